@@ -4,13 +4,12 @@
 
 #include "app/FtpModeSetting.h"
 #include "app/Settings.h"
+#include "tests/support/SavedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 TEST(FtpModeSetting, OnlyTheValueOneSwitchesToActiveMode) {
-    TempFolder hives;
-    const char* saved = std::getenv("TARNWICK_SETTINGS_DIR");
-    std::string previous = saved ? saved : "";
-    setenv("TARNWICK_SETTINGS_DIR", hives.Path().c_str(), 1);
+    TempFolder folder;
+    CTestSettingsHives hives(folder.Path());
     struct Case { int stored; bool active; };  // -1: no value
     for (const Case c : {Case{-1, false}, Case{2, false}, Case{0, false}, Case{1, true}}) {
         if (c.stored >= 0) {
@@ -24,5 +23,4 @@ TEST(FtpModeSetting, OnlyTheValueOneSwitchesToActiveMode) {
     }
     g_ftpPassiveMode = true;
     g_defaultFtpActiveMode = false;
-    if (saved) setenv("TARNWICK_SETTINGS_DIR", previous.c_str(), 1); else unsetenv("TARNWICK_SETTINGS_DIR");
 }

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Paths.h"
 #include "app/Settings.h"
 #include "platform/PathUtil.h"
+#include "tests/support/SavedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -17,31 +17,15 @@ namespace {
 // Settings and environment of one test, put back afterwards.
 class PathsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Save("TARNWICK_SETTINGS_DIR");
-        Save("HOME");
-        Save("XDG_CONFIG_HOME");
-        Save("XDG_RUNTIME_DIR");
-        Save("TMPDIR");
-        setenv("TARNWICK_SETTINGS_DIR", (m_settings / "hives").c_str(), 1);
-    }
-    void TearDown() override {
-        for (auto& [name, value] : m_saved) {
-            if (value.second) setenv(name.c_str(), value.first.c_str(), 1); else unsetenv(name.c_str());
-        }
-    }
-    void Save(const std::string& name) {
-        const char* value = std::getenv(name.c_str());
-        m_saved[name] = {value ? value : "", value != nullptr};
-    }
     // Points the system folder at `folder` the way start-up does.
     void UseSystemFolder(const std::string& folder) {
         ASSERT_TRUE(SetSettingString("SystemPath", pathutil::FromFs(folder), HKEY_LOCAL_MACHINE));
         InitSystemPath();
     }
 
-    std::map<std::string, std::pair<std::string, bool>> m_saved;
+    CSavedEnvironment m_environment{{"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}};
     TempFolder m_settings;
+    CTestSettingsHives m_hives{m_settings / "hives"};
     TempFolder m_system;
 };
 

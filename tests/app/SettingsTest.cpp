@@ -8,6 +8,7 @@
 
 #include "app/Settings.h"
 #include "platform/RegistryStore.h"
+#include "tests/support/SavedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -17,18 +18,9 @@ namespace {
 class SettingsRulesTest : public testing::Test {
 protected:
     SettingsRulesTest() {
-        const char* old = std::getenv("TARNWICK_SETTINGS_DIR");
-        m_hadOld = old != nullptr;
-        if (old) m_old = old;
-        setenv("TARNWICK_SETTINGS_DIR", m_folder.Path().c_str(), 1);
         std::filesystem::create_directories(m_folder / "machine");
         std::filesystem::create_directories(m_folder / "user");
     }
-    ~SettingsRulesTest() override {
-        if (m_hadOld) setenv("TARNWICK_SETTINGS_DIR", m_old.c_str(), 1);
-        else unsetenv("TARNWICK_SETTINGS_DIR");
-    }
-
     // The machine hive's folder as for a user without rights to it; the user's own folder open.
     void LimitTheUser() {
         MakeReadOnly(m_folder / "machine");
@@ -53,8 +45,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::string m_old;
-    bool m_hadOld = false;
+    CTestSettingsHives m_hives{m_folder.Path()};
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/RegistryStore.h"
 #include "platform/SettingsHive.h"
+#include "tests/support/SavedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
@@ -20,27 +21,6 @@ namespace {
 using namespace std::string_literals;
 
 const CString kKey = "Software\\Corvane\\Tarnwick\\2006";
-
-// Environment variables of one test, put back afterwards.
-class CSavedEnvironment {
-public:
-    explicit CSavedEnvironment(std::vector<std::string> names) {
-        for (auto& name : names) {
-            const char* value = std::getenv(name.c_str());
-            m_saved.push_back({name, value ? value : "", value != nullptr});
-        }
-    }
-    ~CSavedEnvironment() {
-        for (const auto& saved : m_saved) {
-            if (saved.set) setenv(saved.name.c_str(), saved.value.c_str(), 1);
-            else unsetenv(saved.name.c_str());
-        }
-    }
-
-private:
-    struct Saved { std::string name, value; bool set; };
-    std::vector<Saved> m_saved;
-};
 
 // Each test gets its own two hives under a fresh TARNWICK_SETTINGS_DIR.
 class RegistryStoreTest : public testing::Test {
