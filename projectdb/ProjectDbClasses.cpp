@@ -1,0 +1,28 @@
+#include "projectdb/ProjectDbClasses.h"
+
+#include "persist/CPSFactory.h"
+#include "projectdb/CCDBColor.h"
+#include "projectdb/CCDBExtUrl.h"
+#include "projectdb/CCDBGREStyle.h"
+#include "projectdb/CCDBImage.h"
+#include "projectdb/CCDBLang.h"
+#include "projectdb/CCDBSiteColor.h"
+#include "projectdb/CCDBStyle.h"
+#include "projectdb/CCDBStyleLib.h"
+#include "projectdb/CCDBStyleSize.h"
+
+void RegisterProjectDbClasses() {
+    // Kept in the order of the program's class list: CCDBColor, CCDBBase, CCDBProjectSettings,
+    // CCDBExtUrl, CCDBDoc, CCDBImage, CCDBGREStyle, CCDBComp, CCDBResBase, CCDBResImage,
+    // CCDBResFolder, CCDBStyleSize, CCDBStyle, CCDBStyleLib, CCDBPageTemplate, CCDBLang,
+    // CCDBCompLib, CCDBSiteColor. Each class takes its place in that order.
+    RegisterPersistent<CCDBColor>();
+    RegisterPersistent<CCDBExtUrl>();
+    RegisterPersistent<CCDBImage>();
+    RegisterPersistent<CCDBGREStyle>();
+    RegisterPersistent<CCDBStyleSize>();
+    RegisterPersistent<CCDBStyle>();
+    RegisterPersistent<CCDBStyleLib>();
+    RegisterPersistent<CCDBLang>();
+    RegisterPersistent<CCDBSiteColor>();
+}
