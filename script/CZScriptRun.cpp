@@ -1,0 +1,102 @@
+// Running a function of a script's main class, and what a run offers its functions.
+#include <memory>
+
+#include "script/CZClass.h"
+#include "script/CZContext.h"
+#include "script/CZError.h"
+#include "script/CZFunc.h"
+#include "script/CZFuncList.h"
+#include "script/CZHost.h"
+#include "script/CZScope.h"
+#include "script/CZScript.h"
+#include "script/CZVar.h"
+#include "script/ScriptMessageBox.h"
+
+// What a run installs for its duration: the output sink, the host and fresh bounds. Removed
+// however the run ends.
+class CZScript::RunState {
+public:
+    RunState(CZScript& script, CString& output, CZHost* host) : m_script(script) {
+        m_script.m_funcList->SetOutputSink([&output](const char* text) { output += text; });
+        m_script.m_host = host;
+        m_script.m_callDepth = 0;
+        m_script.m_objectNesting = 0;
+        m_script.m_steps = 0;
+    }
+    ~RunState() {
+        if (m_script.m_funcList) m_script.m_funcList->SetOutputSink(nullptr);
+        m_script.m_host = nullptr;
+    }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+private:
+    CZScript& m_script;
+};
+
+CZScript::CallGuard::CallGuard(CZScript* script) : m_script(script) {
+    if (!m_script) return;
+    if (m_script->m_callDepth >= kMaxCallDepth) {
+        m_script = nullptr;
+        throw CZError(CZError::ZE_UNSPECIFIED, "Function calls nested too deeply");
+    }
+    ++m_script->m_callDepth;
+}
+
+CZScript::CallGuard::~CallGuard() {
+    if (m_script) --m_script->m_callDepth;
+}
+
+void CZScript::CountStep() {
+    if (++m_steps > kMaxSteps) throw CZError(CZError::ZE_UNSPECIFIED, "The script runs too long");
+}
+
+int CZScript::CallHost(int code, int inInt, const CString& inText, int& outInt, CString& outText) {
+    if (!m_host) return -1;
+    return m_host->HandleRequest(code, inInt, inText, outInt, outText);
+}
+
+int CZScript::CallHost(int code, CString& outText) {
+    int outInt = 0;
+    return CallHost(code, 0, CString(), outInt, outText);
+}
+
+int CZScript::CallHost(int code, const CString& inText, CString& outText) {
+    int outInt = 0;
+    return CallHost(code, 0, inText, outInt, outText);
+}
+
+bool CZScript::RunFunction(const CString& name, const CString& text, int32_t arg, CString& out, CZHost* host) {
+    CZClass* mainClass = GetMainClass();
+    if (!mainClass || !m_funcList) return false;
+    CZFunc* function = m_funcList->Find(mainClass->GetName() + "::" + name);
+    if (!function) return false;
+
+    const CZVarList* params = function->m_parameters.get();
+    if (!params || params->GetCount() != 2) return false;
+    const CZVar* textParam = params->GetAt(0);
+    const CZVar* intParam = params->GetAt(1);
+    if (!textParam->m_value || textParam->m_value->m_kind != CZValue::kString) return false;
+    if (!intParam->m_value || intParam->m_value->m_kind != CZValue::kInt) return false;
+
+    CZScope runScope;
+    auto textVar = std::make_unique<CZVar>(textParam->m_name, new CZValue(text));
+    if (runScope.m_vars.AddVar(textVar.get())) textVar.release();
+    auto intVar = std::make_unique<CZVar>(intParam->m_name, new CZValue(arg));
+    if (runScope.m_vars.AddVar(intVar.get())) intVar.release();
+    runScope.m_parent = &mainClass->m_members;
+
+    CZContext context(this, &runScope, mainClass);
+    CString output;
+    {
+        RunState state(*this, output, host);
+        try {
+            function->Call(context);
+        } catch (const CZError& error) {
+            ShowScriptMessageBox(CString::Formatted("Error (%d) %s", error.m_code, error.GetMessage().c_str()));
+            return false;
+        }
+    }
+    out = output;
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "script/ScriptClasses.h"
+
+#include "persist/CPSFactory.h"
+#include "script/CZClass.h"
+#include "script/CZFunc.h"
+#include "script/CZFuncList.h"
+#include "script/CZScope.h"
+#include "script/CZScript.h"
+#include "script/CZStmt.h"
+#include "script/CZValue.h"
+#include "script/CZVar.h"
+#include "script/CZVarList.h"
+
+void RegisterScriptClasses() {
+    RegisterPersistent<CZVar>();
+    RegisterPersistent<CZScript>();
+    RegisterPersistent<CZValue>();
+    RegisterPersistent<CZClass>();
+    RegisterPersistent<CZVarList>();
+    RegisterPersistent<CZAttrVar>();
+    RegisterPersistent<CZFuncList>();
+    RegisterPersistent<CZScope>();
+    RegisterPersistent<CZAttrClass>();
+    RegisterPersistent<CZAttr>();
+    RegisterPersistent<CZFunc>();
+    RegisterPersistent<CZStmt>();
+}
