@@ -3,7 +3,6 @@
 #include "app/Settings.h"
 
 bool g_ftpPassiveMode = true;
-bool g_defaultFtpActiveMode = false;
 
 void ApplyFtpActiveModeSetting() {
     uint32_t value = 0;

@@ -1,11 +1,14 @@
 #include "projectdb/ProjectDbClasses.h"
 
 #include "persist/CPSFactory.h"
+#include "projectdb/CCDBBase.h"
 #include "projectdb/CCDBColor.h"
+#include "projectdb/CCDBDoc.h"
 #include "projectdb/CCDBExtUrl.h"
 #include "projectdb/CCDBGREStyle.h"
 #include "projectdb/CCDBImage.h"
 #include "projectdb/CCDBLang.h"
+#include "projectdb/CCDBProjectSettings.h"
 #include "projectdb/CCDBSiteColor.h"
 #include "projectdb/CCDBStyle.h"
 #include "projectdb/CCDBStyleLib.h"
@@ -17,7 +20,12 @@ void RegisterProjectDbClasses() {
     // CCDBResFolder, CCDBStyleSize, CCDBStyle, CCDBStyleLib, CCDBPageTemplate, CCDBLang,
     // CCDBCompLib, CCDBSiteColor. Each class takes its place in that order.
     RegisterPersistent<CCDBColor>();
+    RegisterPersistent<CCDBBase>();
+    RegisterPersistent<CCDBProjectSettings>();
     RegisterPersistent<CCDBExtUrl>();
+    RegisterPersistent<CCDBDoc>();
+    // The default document is made here, at start-up, as the first document of the program.
+    GetDefaultDocument();
     RegisterPersistent<CCDBImage>();
     RegisterPersistent<CCDBGREStyle>();
     RegisterPersistent<CCDBStyleSize>();
