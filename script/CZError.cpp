@@ -18,6 +18,8 @@ const char* CZError::GetCodeText(int32_t code) {
     case ZE_CONVERSION: return "[ZValue] Can't make type conversion";
     case ZE_TYPE_MISMATCH: return "[ZValue] Type mismatch";
     case ZE_DIVISION_BY_ZERO: return "[ZValue] Division by zero";
+    case ZE_STEP_LIMIT: return "Script step limit exceeded";
+    case ZE_RECURSION_LIMIT: return "Script recursion limit exceeded";
     default: return "Unspecified Error";
     }
 }

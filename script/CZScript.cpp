@@ -11,6 +11,7 @@
 #include "script/CZError.h"
 #include "script/CZFunc.h"
 #include "script/CZFuncList.h"
+#include "script/CZStmt.h"
 #include "script/CZVar.h"
 
 PS_IMPLEMENT_PERSISTENT(CZScript)
@@ -20,7 +21,7 @@ PS_IMPLEMENT_PERSISTENT(CZScript)
 class CZScript::NestingGuard {
 public:
     explicit NestingGuard(CZScript& script) : m_script(script) {
-        if (m_script.m_objectNesting >= kMaxObjectNesting) throw CZError(CZError::ZE_UNSPECIFIED, "Objects nested too deeply");
+        if (m_script.m_objectNesting >= kMaxObjectNesting) throw CZError(CZError::ZE_RECURSION_LIMIT);
         ++m_script.m_objectNesting;
     }
     ~NestingGuard() { --m_script.m_objectNesting; }
@@ -127,7 +128,7 @@ void CZScript::HeapAssign(CZValue& target, const CZValue& source) {
     std::unique_ptr<CZClass> freed;
     if (oldObject && !oldObject->m_uncounted) {
         if (oldObject->m_refCount > INT_MIN) --oldObject->m_refCount;
-        if (oldObject->m_refCount < 1) {
+        if (oldObject->m_refCount < 1 && std::find(m_pinned.begin(), m_pinned.end(), oldObject) == m_pinned.end()) {
             // Only heap objects are ever freed: a class of the script is never the heap's to delete.
             auto it = std::find_if(m_heap.begin(), m_heap.end(), [&](const auto& o) { return o.get() == oldObject; });
             if (it != m_heap.end()) {
@@ -141,6 +142,13 @@ void CZScript::HeapAssign(CZValue& target, const CZValue& source) {
 }
 
 void CZScript::ReleaseObject(CZValue& value) { HeapAssign(value, CZValue(CZValue::kObject, CString())); }
+
+CZScript::PinGuard::PinGuard(CZScript& script, const std::vector<CZClass*>& objects)
+    : m_script(script), m_count(objects.size()) {
+    m_script.m_pinned.insert(m_script.m_pinned.end(), objects.begin(), objects.end());
+}
+
+CZScript::PinGuard::~PinGuard() { m_script.m_pinned.resize(m_script.m_pinned.size() - m_count); }
 
 // --- storage --------------------------------------------------------------------------------
 
@@ -225,6 +233,8 @@ void CZScript::AdoptLoaded(CPSArchive& ar, const std::vector<CZClass*>& heap) {
         for (const auto& entry : m_funcList->GetFunctions()) {
             visitList(entry.second->m_parameters.get());
             if (entry.second->m_result) visitValue(*entry.second->m_result);
+            // Constants and local templates inside the body hold values too.
+            if (entry.second->m_body) entry.second->m_body->VisitValues(visitValue);
         }
         drain();
     }

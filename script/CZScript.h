@@ -19,7 +19,10 @@ public:
     // Bounds that turn a runaway script into a script error instead of a hang or a stack overflow.
     static constexpr int kMaxCallDepth = 200;
     static constexpr int kMaxObjectNesting = 64;
-    static constexpr int64_t kMaxSteps = 10'000'000;
+    // Statements and expressions inside each other, calls included: keeps the stack bounded
+    // whatever the shape of a stored tree.
+    static constexpr int kMaxNodeDepth = 3000;
+    static constexpr int64_t kDefaultStepLimit = 10'000'000;
 
     // With ownFunctions a function list with the built-ins is made; otherwise there is none.
     explicit CZScript(bool ownFunctions = true);
@@ -51,6 +54,20 @@ public:
     void HeapAssign(CZValue& target, const CZValue& source);
     void ReleaseObject(CZValue& value);
 
+    // Keeps objects from being freed while it lives, though their counts still change: a value
+    // on its way out of a block must outlive the locals that held it.
+    class PinGuard {
+    public:
+        PinGuard(CZScript& script, const std::vector<CZClass*>& objects);
+        ~PinGuard();
+        PinGuard(const PinGuard&) = delete;
+        PinGuard& operator=(const PinGuard&) = delete;
+
+    private:
+        CZScript& m_script;
+        size_t m_count;
+    };
+
     // --- running -------------------------------------------------------------------------
     // The host's answer to a request; -1 when no host is set (outputs untouched).
     int CallHost(int code, int inInt, const CString& inText, int& outInt, CString& outText);
@@ -63,8 +80,23 @@ public:
 
     CZFuncList* GetFuncList() const { return m_funcList; }
     CZHost* GetHost() const { return m_host; }
-    // Statements count themselves here; past kMaxSteps in one run the run fails.
+    // Statements and expressions count themselves here; past the step limit in one run the
+    // run fails with CZError ZE_STEP_LIMIT.
     void CountStep();
+    int64_t GetStepLimit() const { return m_stepLimit; }
+    void SetStepLimit(int64_t limit) { m_stepLimit = limit; }
+
+    // Counts one step and one level of node nesting for its lifetime; null scripts count nothing.
+    class StepGuard {
+    public:
+        explicit StepGuard(CZScript* script);
+        ~StepGuard();
+        StepGuard(const StepGuard&) = delete;
+        StepGuard& operator=(const StepGuard&) = delete;
+
+    private:
+        CZScript* m_script;
+    };
 
     // Counts one level of function calls for its lifetime; too deep a nesting fails the call.
     class CallGuard {
@@ -96,5 +128,8 @@ private:
     bool m_deleteFuncList = true;  // a list read from an archive is always this script's own
     int m_callDepth = 0;
     int m_objectNesting = 0;
+    std::vector<CZClass*> m_pinned;
+    int m_nodeDepth = 0;
     int64_t m_steps = 0;
+    int64_t m_stepLimit = kDefaultStepLimit;
 };

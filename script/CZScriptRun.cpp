@@ -21,6 +21,7 @@ public:
         m_script.m_host = host;
         m_script.m_callDepth = 0;
         m_script.m_objectNesting = 0;
+        m_script.m_nodeDepth = 0;
         m_script.m_steps = 0;
     }
     ~RunState() {
@@ -38,7 +39,7 @@ CZScript::CallGuard::CallGuard(CZScript* script) : m_script(script) {
     if (!m_script) return;
     if (m_script->m_callDepth >= kMaxCallDepth) {
         m_script = nullptr;
-        throw CZError(CZError::ZE_UNSPECIFIED, "Function calls nested too deeply");
+        throw CZError(CZError::ZE_RECURSION_LIMIT);
     }
     ++m_script->m_callDepth;
 }
@@ -48,7 +49,21 @@ CZScript::CallGuard::~CallGuard() {
 }
 
 void CZScript::CountStep() {
-    if (++m_steps > kMaxSteps) throw CZError(CZError::ZE_UNSPECIFIED, "The script runs too long");
+    if (++m_steps > m_stepLimit) throw CZError(CZError::ZE_STEP_LIMIT);
+}
+
+CZScript::StepGuard::StepGuard(CZScript* script) : m_script(script) {
+    if (!m_script) return;
+    if (m_script->m_nodeDepth >= kMaxNodeDepth) {
+        m_script = nullptr;
+        throw CZError(CZError::ZE_RECURSION_LIMIT);
+    }
+    m_script->CountStep();
+    ++m_script->m_nodeDepth;
+}
+
+CZScript::StepGuard::~StepGuard() {
+    if (m_script) --m_script->m_nodeDepth;
 }
 
 int CZScript::CallHost(int code, int inInt, const CString& inText, int& outInt, CString& outText) {

@@ -13,7 +13,18 @@ CZVar::CZVar(const CZVar& other)
       m_value(other.m_value ? other.m_value->Clone() : nullptr),
       m_attributes(other.m_attributes ? other.m_attributes->Clone() : nullptr) {}
 
-CZVar::~CZVar() = default;
+namespace {
+thread_local CZVarWatch* g_watches = nullptr;
+}
+
+CZVar::~CZVar() {
+    for (CZVarWatch* watch = g_watches; watch; watch = watch->m_next)
+        if (watch->m_var == this) watch->m_gone = true;
+}
+
+CZVarWatch::CZVarWatch(const CZVar* var) : m_var(var), m_next(g_watches) { g_watches = this; }
+
+CZVarWatch::~CZVarWatch() { g_watches = m_next; }
 
 CZVar* CZVar::Clone() const { return new CZVar(*this); }
 

@@ -34,3 +34,22 @@ public:
     // A CZAttrVar as the engine makes it; any variable list when read from a file.
     std::unique_ptr<CZVarList> m_attributes;
 };
+
+// Tells whoever holds a variable's address across an evaluation whether the evaluation
+// destroyed the variable (an array item removed, an object freed with its members). Watches
+// live on the stack and nest.
+class CZVarWatch {
+public:
+    explicit CZVarWatch(const CZVar* var);
+    ~CZVarWatch();
+    CZVarWatch(const CZVarWatch&) = delete;
+    CZVarWatch& operator=(const CZVarWatch&) = delete;
+
+    bool IsGone() const { return m_gone; }
+
+private:
+    friend class CZVar;
+    const CZVar* m_var;
+    bool m_gone = false;
+    CZVarWatch* m_next;
+};

@@ -2,6 +2,7 @@
 
 #include "persist/CPSFactory.h"
 #include "script/CZClass.h"
+#include "script/CZExpr.h"
 #include "script/CZFunc.h"
 #include "script/CZFuncList.h"
 #include "script/CZScope.h"
@@ -23,5 +24,26 @@ void RegisterScriptClasses() {
     RegisterPersistent<CZAttrClass>();
     RegisterPersistent<CZAttr>();
     RegisterPersistent<CZFunc>();
+    RegisterPersistent<CZStmtBlock>();
     RegisterPersistent<CZStmt>();
+    RegisterPersistent<CZStmtBreak>();
+    RegisterPersistent<CZStmtContinue>();
+    RegisterPersistent<CZStmtDoWhile>();
+    RegisterPersistent<CZStmtExpr>();
+    RegisterPersistent<CZStmtFor>();
+    RegisterPersistent<CZStmtIf>();
+    RegisterPersistent<CZStmtReturn>();
+    RegisterPersistent<CZStmtSwitch>();
+    RegisterPersistent<CZExpr>();
+    RegisterPersistent<CZCase>();
+    RegisterPersistent<CZExprArrayOp>();
+    RegisterPersistent<CZExprAssign>();
+    RegisterPersistent<CZExprCond>();
+    RegisterPersistent<CZExprFunc>();
+    RegisterPersistent<CZExprList>();
+    RegisterPersistent<CZExprNew>();
+    RegisterPersistent<CZExprOp1>();
+    RegisterPersistent<CZExprOp2>();
+    RegisterPersistent<CZExprValue>();
+    RegisterPersistent<CZExprVar>();
 }

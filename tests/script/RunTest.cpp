@@ -132,11 +132,14 @@ TEST(ScriptRun, ConversionErrorShowsItsDetailAndHostIsReachable) {
 }
 
 TEST(ScriptRun, EndlessLoopsEndInAScriptError) {
-    RunFixture f([](CZContext& c) {
-        for (;;) c.GetScript()->CountStep();
+    int64_t steps = 0;
+    RunFixture f([&](CZContext& c) {
+        for (;; ++steps) c.GetScript()->CountStep();
     });
+    f.script.SetStepLimit(1000);
     CString out;
     EXPECT_FALSE(f.script.RunFunction("Render", "", 0, out, nullptr));
+    EXPECT_EQ(steps, 1000);
     ASSERT_EQ(f.messages.m_texts.size(), 1u);
-    EXPECT_EQ(f.messages.m_texts[0].rfind("Error (0) Unspecified Error (", 0), 0u);
+    EXPECT_EQ(f.messages.m_texts[0], "Error (70) Script step limit exceeded");
 }

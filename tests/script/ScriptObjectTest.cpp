@@ -144,7 +144,7 @@ TEST(ScriptFunctions, CallAssignsReturnsAndRefusesMissingBodies) {
     CZFunc* recursive = nullptr;
     CZFunc self("self", new CZVarList(), new CZValue(int32_t{0}), new CTestStmt([&](CZContext& c) { recursive->Call(c); }));
     recursive = &self;
-    EXPECT_EQ(CatchError([&] { self.Call(context); }).m_code, 0);
+    EXPECT_EQ(CatchError([&] { self.Call(context); }).m_code, CZError::ZE_RECURSION_LIMIT);
     // ...and the depth count is back to zero afterwards.
     CZFunc once("once", new CZVarList(), new CZValue(int32_t{0}), new CZStmt());
     once.Call(context);
@@ -215,14 +215,14 @@ TEST(ScriptHeap, SelfReferringClassesAndCyclesEndInAnError) {
     CZScript script;
     CZClass* node = AddClass(script, 0, "Node");
     AddMember(*node, "next", new CZValue(CZValue::kObject, "Node"));
-    EXPECT_EQ(CatchError([&] { script.NewObject("Node", false); }).m_code, 0);
+    EXPECT_EQ(CatchError([&] { script.NewObject("Node", false); }).m_code, CZError::ZE_RECURSION_LIMIT);
     EXPECT_LE(script.m_heap.size(), static_cast<size_t>(CZScript::kMaxObjectNesting));
 
     CZScript cyclic;
     AddClass(cyclic, 0, "Leaf");
     CZValue leaf = cyclic.NewObject("Leaf", false);
     leaf.m_object->m_members.m_vars.AddVar(new CZVar("self", new CZValue(leaf)));
-    EXPECT_EQ(CatchError([&] { cyclic.CopyObject(leaf); }).m_code, 0);
+    EXPECT_EQ(CatchError([&] { cyclic.CopyObject(leaf); }).m_code, CZError::ZE_RECURSION_LIMIT);
 }
 
 TEST(ScriptObject, HostCalls) {
