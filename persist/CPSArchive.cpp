@@ -391,6 +391,7 @@ CPSArchive::ReadResult CPSArchive::ReadObjectEntry(bool owned) {
     // In the table before its content, so that references from inside resolve to it.
     size_t slot = m_objects.size();
     m_objects.push_back(object);
+    m_madeShared.push_back(!owned);
     ++m_depth;
     object->Serialize(*this);
     --m_depth;
@@ -401,4 +402,23 @@ void CPSArchive::Discard(const ReadResult& result) {
     if (!result.created) return;
     m_objects[result.index] = nullptr;
     delete result.object;
+}
+
+void CPSArchive::ClaimObject(const CPSBase* object) {
+    if (object) m_claimed.insert(object);
+}
+
+void CPSArchive::FreeUnclaimedObjects() {
+    if (!m_loading) return;
+    // Collected first: none of them owns another (each was made by a shared read and nobody
+    // claimed it), so the deletes below free each object once, whatever the order.
+    std::vector<CPSBase*> unclaimed;
+    for (size_t i = 0; i < m_madeShared.size(); ++i) {
+        if (!m_madeShared[i] || !m_objects[i]) continue;
+        m_madeShared[i] = false;
+        if (m_claimed.contains(m_objects[i])) continue;
+        unclaimed.push_back(m_objects[i]);
+        m_objects[i] = nullptr;
+    }
+    for (CPSBase* object : unclaimed) delete object;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "persist/CPSBase.h"
@@ -154,6 +155,17 @@ public:
     template <typename T>
     CPSArchive& ReadOwnedObjectVector(std::vector<std::unique_ptr<T>>& list);
 
+    // --- objects left without an owner ----------------------------------------------------
+    // An object that a shared field read as new has no owner yet. Code that takes one over
+    // after reading (a list of shared pointers whose objects it then owns) says so here.
+    void ClaimObject(const CPSBase* object);
+    // Frees, once each, the objects this archive made that no owning field took and nobody
+    // claimed, with everything they own; the table forgets them. Called by whoever abandons a
+    // failed load, so that the objects of discarded subtrees do not leak. A root read through
+    // ReadObject counts as unclaimed. Objects that owning fields took are never touched here,
+    // so it does not matter whether their owners have freed them yet. Loading archives only.
+    void FreeUnclaimedObjects();
+
     // A new object of the class registered under the family id and name; null when none is.
     static CPSBase* FindFactory(int32_t familyId, const CString& className);
 
@@ -204,6 +216,9 @@ private:
     std::vector<ClassEntry> m_classes;
     std::unordered_map<ClassKey, int32_t, ClassKeyHash> m_classIndex;  // written classes
     std::vector<CPSBase*> m_objects;
+    // Loading: per table entry, whether a shared read made it, so no owning field holds it.
+    std::vector<bool> m_madeShared;
+    std::unordered_set<const CPSBase*> m_claimed;
     std::unordered_map<const CPSBase*, int32_t> m_objectIndex;  // written objects
 };
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "script/CZFunc.h"
+#include "script/CZValue.h"
+#include "script/CZVarList.h"
 
 PS_IMPLEMENT_PERSISTENT(CZFuncList)
 
@@ -20,6 +22,21 @@ CZFuncList::CZFuncList(const CZFuncList& other) : CPSBase(other) {
 CZFuncList::~CZFuncList() = default;
 
 CZFuncList* CZFuncList::Clone() const { return new CZFuncList(*this); }
+
+CZFuncList* CZFuncList::CopyAsStored() const {
+    auto copy = std::make_unique<CZFuncList>();
+    for (const auto& entry : m_functions) {
+        const CZFunc& function = *entry.second;
+        if (function.IsNative()) continue;
+        auto clone = std::unique_ptr<CZFunc>(function.Clone());
+        // As reading makes them: both always exist.
+        if (!clone->m_parameters) clone->m_parameters = std::make_unique<CZVarList>();
+        if (!clone->m_result) clone->m_result = std::make_unique<CZValue>();
+        CString name = clone->m_name;
+        copy->m_functions[name] = std::move(clone);
+    }
+    return copy.release();
+}
 
 bool CZFuncList::Add(CZFunc* function) {
     if (!function || m_functions.contains(function->m_name)) return false;

@@ -31,6 +31,9 @@ public:
 
     void Serialize(CPSArchive& ar) override;
     virtual CZFuncList* Clone() const;
+    // What storing and reading the list again gives: the built-ins afresh, then copies of the
+    // script functions, each taking the place of any function of its name.
+    CZFuncList* CopyAsStored() const;
 
     // Takes the function unless a function of its name is there; a refused one stays with the caller.
     bool Add(CZFunc* function);

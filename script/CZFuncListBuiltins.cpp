@@ -1,6 +1,9 @@
 // The built-in functions that every function list carries.
+#include "script/CZBuiltins.h"
 #include "script/CZFuncList.h"
 
 void CZFuncList::RegisterBuiltins() {
-    // No built-ins are defined yet; the list is complete without them.
+    RegisterNumberBuiltins(*this);
+    RegisterTextBuiltins(*this);
+    RegisterHostBuiltins(*this);
 }

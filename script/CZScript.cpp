@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "persist/CPSArchive.h"
@@ -47,6 +49,82 @@ void CZScript::Clear() {
 }
 
 CZScript* CZScript::Clone(bool ownFunctions) const {
+    if (std::unique_ptr<CZScript> copy = CopyDirectly()) return copy.release();
+    return CopyThroughStorage(ownFunctions);
+}
+
+std::unique_ptr<CZScript> CZScript::CopyDirectly() const {
+    auto copy = std::make_unique<CZScript>(false);
+    copy->m_ownsFuncList = m_ownsFuncList;
+    std::unordered_map<const CZClass*, CZClass*> copies;
+    copies.reserve(m_classes.size() + m_heap.size());
+    auto copyAll = [&](const std::vector<std::unique_ptr<CZClass>>& from, std::vector<std::unique_ptr<CZClass>>& to) {
+        to.reserve(from.size());
+        for (const auto& object : from) {
+            if (!object) return false;
+            to.emplace_back(object->Clone());
+            to.back()->m_held = true;
+            // An object listed twice is refused by reading, not copied twice.
+            if (!copies.emplace(object.get(), to.back().get()).second) return false;
+        }
+        return true;
+    };
+    if (!copyAll(m_classes, copy->m_classes) || !copyAll(m_heap, copy->m_heap)) return nullptr;
+    if (m_funcList) copy->m_funcList = m_funcList->CopyAsStored();
+
+    bool same = true;
+    auto plainText = [](const CString& text) { return std::memchr(text.c_str(), 0, static_cast<size_t>(text.GetLength())) == nullptr; };
+    std::function<void(CZValue&)> visitValue;
+    std::function<void(const CZVarList*)> visitList;
+    visitList = [&](const CZVarList* list) {
+        if (!list) return;
+        for (const auto& var : list->m_vars) {
+            if (!var || !var->m_value || !plainText(var->m_name)) {
+                same = false;
+                return;
+            }
+            visitValue(*var->m_value);
+            visitList(var->m_attributes.get());
+        }
+    };
+    visitValue = [&](CZValue& value) {
+        if (value.m_object) {
+            auto it = copies.find(value.m_object);
+            if (it == copies.end())
+                same = false;
+            else
+                value.m_object = it->second;
+        }
+        if (!plainText(value.m_text)) same = false;
+        for (const auto& item : value.m_items) {
+            if (!item || !item->m_value) {
+                same = false;
+                continue;
+            }
+            visitValue(*item->m_value);
+            visitList(item->m_attributes.get());
+        }
+    };
+    for (auto* objects : {&copy->m_classes, &copy->m_heap}) {
+        for (const auto& object : *objects) {
+            visitList(&object->m_members.m_vars);
+            visitValue(object->m_members.m_value);
+            visitList(&object->m_attributes);
+        }
+    }
+    if (copy->m_funcList) {
+        for (const auto& entry : copy->m_funcList->GetFunctions()) {
+            if (entry.second->IsNative()) continue;
+            visitList(entry.second->m_parameters.get());
+            visitValue(*entry.second->m_result);
+            if (entry.second->m_body) entry.second->m_body->VisitValues(visitValue);
+        }
+    }
+    if (!same) return nullptr;
+    return copy;
+}
+
+CZScript* CZScript::CopyThroughStorage(bool ownFunctions) const {
     auto copy = std::make_unique<CZScript>(ownFunctions);
     CPSStreamMemory stream;
     stream.Open(false);
@@ -187,6 +265,7 @@ void CZScript::AdoptLoaded(CPSArchive& ar, const std::vector<CZClass*>& heap) {
             continue;
         }
         AddToHeap(std::unique_ptr<CZClass>(object));
+        ar.ClaimObject(object);
         mine.insert(object);
     }
 
@@ -213,6 +292,7 @@ void CZScript::AdoptLoaded(CPSArchive& ar, const std::vector<CZClass*>& heap) {
                 ar.SetError(PSError::OwnedBackReference);
             } else {
                 AddToHeap(std::unique_ptr<CZClass>(object));
+                ar.ClaimObject(object);
                 mine.insert(object);
                 pending.push_back(object);
             }

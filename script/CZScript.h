@@ -31,8 +31,9 @@ public:
     ~CZScript() override;
 
     void Serialize(CPSArchive& ar) override;
-    // A deep copy through storage, so objects shared in this script are shared in the copy.
-    // ownFunctions only decides what the new script holds before the copy is read into it.
+    // A deep copy, the same as storing and reading the script: objects shared in this script
+    // are shared in the copy. ownFunctions only matters to a copy made through storage, where
+    // it decides what the new script holds before the copy is read into it.
     virtual CZScript* Clone(bool ownFunctions = true) const;
 
     // Deletes classes, heap objects and (when owned) the function list.
@@ -121,8 +122,15 @@ private:
     class RunState;
 
     CZClass* AddToHeap(std::unique_ptr<CZClass> object);
+    // Clone without storage: copies the classes, heap objects and functions and points the
+    // copied values at the copied objects. Null when the script holds something that storing
+    // and reading would change (an object that is neither a class nor a heap object, a missing
+    // value, a text with a zero byte), which Clone then copies through storage.
+    std::unique_ptr<CZScript> CopyDirectly() const;
+    CZScript* CopyThroughStorage(bool ownFunctions) const;
     // After reading: takes the heap objects, refusing any that something else holds, and makes
-    // sure every object that a value refers to is one of this script's.
+    // sure every object that a value refers to is one of this script's. What it takes it claims
+    // from the archive, so that a failed load frees those objects once, with the script.
     void AdoptLoaded(CPSArchive& ar, const std::vector<CZClass*>& heap);
 
     bool m_deleteFuncList = true;  // a list read from an archive is always this script's own

@@ -142,6 +142,47 @@ TEST_F(ObjectGraph, AnObjectOfTheWrongClassIsRefusedAndFreed) {
     EXPECT_EQ(copy->m_owned->m_link, nullptr);
 }
 
+TEST_F(ObjectGraph, AnAbandonedLoadFreesWhatNoOwnerTookOnce) {
+    // Links are shared fields: a node that a link read as new belongs to no field.
+    CTestNode loose("loose");
+    CTestRecord record;
+    record.m_shared = {&loose, &loose};
+    CTestNode root("root");
+    root.AddChild(new CTestNode("child"))->m_link = &loose;
+    Bytes rootBytes = Store([&](CPSArchive& ar) { ar.WriteObject(&root); });
+    rootBytes.resize(rootBytes.size() - 2);  // into the root's own link
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        PSError error;
+        bool claimLink;  // the caller takes over the child's link before giving up
+    };
+    const Case cases[] = {
+        // The record is refused and freed by the archive; the node in its shared list is not.
+        {"object of the wrong class", Store([&](CPSArchive& ar) { ar.WriteObject(&record); }), PSError::WrongClass, false},
+        // The root and its child are the caller's, the linked node is nobody's.
+        {"data ends after a link", rootBytes, PSError::EndOfData, false},
+        {"claimed object", rootBytes, PSError::EndOfData, true},
+    };
+    const size_t written = CTestObject::LiveCount();
+    for (const Case& c : cases) {
+        Loader in(c.bytes);
+        std::unique_ptr<CTestNode> read;
+        in.ar.ReadOwnedObject(read);
+        EXPECT_EQ(in.ar.GetError(), c.error) << c.what;
+        std::unique_ptr<CTestNode> claimed;
+        if (c.claimLink) {
+            ASSERT_TRUE(read && read->m_children.size() == 1 && read->m_children[0]->m_link) << c.what;
+            claimed.reset(read->m_children[0]->m_link);
+            in.ar.ClaimObject(claimed.get());
+        }
+        read.reset();
+        in.ar.FreeUnclaimedObjects();
+        in.ar.FreeUnclaimedObjects();  // nothing is left to free twice
+        EXPECT_EQ(CTestObject::LiveCount(), written + (claimed ? 1 : 0)) << c.what;
+    }
+}
+
 TEST_F(ObjectGraph, NestingIsBounded) {
     for (int depth : {CPSArchive::kMaxNesting, CPSArchive::kMaxNesting + 1}) {
         auto chain = Chain(depth);

@@ -25,7 +25,14 @@ inline int RunComponentBytes(const uint8_t* data, size_t size, int64_t stepLimit
     ar >> name >> number;
     std::unique_ptr<CZScript> script;
     ar.ReadOwnedObject(script);
-    if (ar.HasError() || !script) return 0;
+    // The script takes every object its tree refers to; whatever else the read made belongs to
+    // subtrees that a refusal or a replaced function dropped, or to a failed read.
+    if (ar.HasError() || !script) {
+        script.reset();
+        ar.FreeUnclaimedObjects();
+        return 0;
+    }
+    ar.FreeUnclaimedObjects();
 
     int completed = 0;
     script->SetStepLimit(stepLimit);

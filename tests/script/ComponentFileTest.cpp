@@ -1,13 +1,27 @@
 // Component files: one component record in place, whose last field is the script tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "persist/CPSArchive.h"
 #include "persist/CPSStreamMemory.h"
 #include "tests/script/ComponentBytesRunner.h"
+#include "tests/script/ComponentSamples.h"
 #include "tests/script/ScriptTreeBuilder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAK_CHECKER 1
+#endif
+#endif
+#if LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace zt;
 
@@ -39,7 +53,8 @@ std::unique_ptr<TestComponent> LoadComponent(const std::vector<uint8_t>& bytes, 
     auto component = std::make_unique<TestComponent>();
     component->Serialize(ar);
     if (error) *error = ar.GetError();
-    if (ar.HasError()) return nullptr;
+    if (ar.HasError()) component.reset();
+    ar.FreeUnclaimedObjects();
     return component;
 }
 
@@ -97,26 +112,63 @@ private:
     std::map<std::string, int32_t> m_classes;
 };
 
-// hello.vcomp: main class "Hello" whose RenderBody writes "Hi". `statementClass` names the class
-// of the one statement.
-std::vector<uint8_t> HelloFile(const std::string& statementClass = "CZStmtExpr") {
-    Bytes b;
-    b.Str("Hello").I32(0);
-    b.New("CZScript").Bool(true).I32(1);
-    b.New("CZClass").ClassHead(0, 1, "Hello").I32(0).ValueFields(0).I32(0);
-    b.I32(0);  // heap
-    b.New("CZFuncList").I32(1);
+using StatementWriter = std::function<void(Bytes&)>;
+
+// Writes `Write("Hi")` as a statement of the class.
+StatementWriter WriteHi(const std::string& statementClass = "CZStmtExpr") {
+    return [statementClass](Bytes& b) {
+        b.New(statementClass).I32(0).New("CZExprFunc").Str("Write");
+        b.New("CZExprList").I32(1).New("CZExprValue").NewValue(4, "Hi");
+        b.Null();  // selector
+    };
+}
+
+// A constant that refers to a new object of class "Loose", whose member "o" refers to a new
+// object of class "Inner": objects that only a shared field holds.
+void LooseObjectConstant(Bytes& b) {
+    b.New("CZExprValue").New("CZValue").I32(100).Bool(false).I32(0).I32(0).Str("Loose");
+    b.New("CZClass").ClassHead(0, 0, "Loose").I32(1);
+    b.New("CZVar").Str("o").New("CZValue").I32(100).Bool(false).I32(0).I32(0).Str("Inner");
+    b.New("CZClass").ClassHead(0, 0, "Inner").I32(0).ValueFields(0).I32(0);
+    b.I32(0).I32(4).Null();  // rest of o's value, no attributes
+    b.ValueFields(0).I32(0);  // rest of Loose
+    b.I32(0).I32(4);          // rest of the constant's value
+}
+
+void RenderBody(Bytes& b, const StatementWriter& statement) {
     b.New("CZFunc").Str("Hello::RenderBody");
     b.New("CZVarList").I32(2);
     b.New("CZVar").Str("text").NewValue(4).Null();
     b.New("CZVar").Str("number").NewValue(2).Null();
     b.NewValue(4);  // result
     b.New("CZStmtBlock").I32(0).I32(1);
-    b.New(statementClass).I32(0).New("CZExprFunc").Str("Write");
-    b.New("CZExprList").I32(1).New("CZExprValue").NewValue(4, "Hi");
-    b.Null();  // selector
+    statement(b);
     b.New("CZScope").I32(0).ValueFields(0);
+}
+
+// hello.vcomp: main class "Hello" whose RenderBody writes "Hi". Each writer adds one stored
+// function "Hello::RenderBody" with that one statement; the last one read is kept.
+std::vector<uint8_t> HelloFile(const std::vector<StatementWriter>& statements = {WriteHi()}) {
+    Bytes b;
+    b.Str("Hello").I32(0);
+    b.New("CZScript").Bool(true).I32(1);
+    b.New("CZClass").ClassHead(0, 1, "Hello").I32(0).ValueFields(0).I32(0);
+    b.I32(0);  // heap
+    b.New("CZFuncList").I32(static_cast<int32_t>(statements.size()));
+    for (const StatementWriter& statement : statements) RenderBody(b, statement);
     return b.m_bytes;
+}
+
+std::vector<uint8_t> HelloFile(const std::string& statementClass) { return HelloFile({WriteHi(statementClass)}); }
+
+// Whether heap blocks that no pointer reaches exist (they are reported); false without the
+// leak checker.
+bool LeaksFound() {
+#if LEAK_CHECKER
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
 }
 
 std::string RunScript(CZScript& script, const char* function) {
@@ -262,4 +314,91 @@ TEST(ScriptComponentFile, DamagedTreesNeitherCrashNorHang) {
         damaged[at] = changes[at % 3];
         RunComponentBytes(damaged.data(), damaged.size(), 500);
     }
+}
+
+TEST(ScriptComponentFile, ObjectsThatOnlySharedFieldsHeldAreFreedOnce) {
+    // A constant's object is made by a shared field: no owning field frees it, so the loader
+    // has the archive free it when the tree that referred to it was dropped, and must not free
+    // it when the script took it over.
+    const StatementWriter looseObject = [](Bytes& b) { b.New("CZStmtExpr").I32(0); LooseObjectConstant(b); };
+    const std::vector<uint8_t> kept = HelloFile({looseObject});
+    const std::string inner = "Inner";
+    const auto cut = std::search(kept.begin(), kept.end(), inner.begin(), inner.end()) + 3;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        PSError error;
+        size_t heap;  // objects the script took, when it reads
+    };
+    const Case cases[] = {
+        // The statement's refusal frees the constant, not its object.
+        {"constant where a statement belongs", HelloFile({LooseObjectConstant}), PSError::WrongClass, 0},
+        // The second function replaces the first, whose constant alone referred to the object.
+        {"function replaced by one of its name", HelloFile({looseObject, WriteHi()}), PSError::None, 0},
+        // Reads up to the cut still belong to their fields, so the script takes both objects
+        // and frees them with itself.
+        {"file cut inside the object", std::vector<uint8_t>(kept.begin(), cut), PSError::BadCount, 2},
+        {"object kept by the script", kept, PSError::None, 2},
+    };
+    ASSERT_FALSE(LeaksFound());
+    for (const Case& c : cases) {
+        PSError error = PSError::None;
+        std::unique_ptr<TestComponent> component = LoadComponent(c.bytes, &error);
+        EXPECT_EQ(error, c.error) << c.what;
+        if (component) {
+            EXPECT_EQ(component->script->m_heap.size(), c.heap) << c.what;
+        }
+        MessageRecorder quiet;
+        RunComponentBytes(c.bytes.data(), c.bytes.size(), 500);
+    }
+    // One scan for all cases (each takes a while); its report names where the blocks were made.
+    EXPECT_FALSE(LeaksFound());
+}
+
+TEST(ScriptComponentFile, ACloneIsWhatStoringAndReadingGives) {
+    // Storing and reading is the reference: same classes, heap, functions and fields, with the
+    // shared objects shared among the copies.
+    std::unique_ptr<CZScript> ran = samples::Gallery(4);
+    AddTestWrite(*ran);
+    CString out;
+    ASSERT_TRUE(ran->RunFunction("RenderBody", "", 0, out, nullptr));
+    // Item 0 calls down the whole helper chain; items 1 and 2 return from the first helper.
+    EXPECT_EQ(out.str(), "Beach" "zerozerozerozero0" "Hills" "low" "Harbour" "low" "Beach" "About Beach" "Hills" "many");
+    ran->GetMainClass()->m_members.m_vars.SetValue("title", CZValue("Changed"));
+
+    std::unique_ptr<CZScript> loose = samples::Hello();
+    CZClass object(CZClass::kOrdinary, "Loose", CZAttrClass());
+    loose->GetFuncList()->Add(new CZFunc("Hello::Other", new CZVarList(), new CZValue(&object), nullptr));
+    std::unique_ptr<CZScript> zeroByte = samples::Hello();
+    zeroByte->GetMainClass()->m_members.m_vars.AddVar(new CZVar("t", new CZValue(CString("a\0b", 3))));
+
+    struct Case {
+        const char* what;
+        const CZScript* script;
+        size_t heap;
+    };
+    std::unique_ptr<CZScript> gallery = samples::Gallery();
+    const Case cases[] = {
+        {"hello", samples::Hello().release(), 0},
+        {"gallery", gallery.get(), 5},
+        {"gallery after a run that changed a member", ran.get(), 5},
+        // Storing gives the copy an object that only a value held.
+        {"object outside classes and heap", loose.get(), 1},
+        // Reading cuts a text at its zero byte.
+        {"text with a zero byte", zeroByte.get(), 0},
+    };
+    std::unique_ptr<const CZScript> hello(cases[0].script);
+    for (const Case& c : cases) {
+        std::unique_ptr<CZScript> copy(c.script->Clone());
+        std::unique_ptr<CZScript> read = RoundTrip(*c.script);
+        EXPECT_EQ(StoreObject(copy.get()), StoreObject(read.get())) << c.what;
+        EXPECT_EQ(copy->m_heap.size(), c.heap) << c.what;
+        for (const auto& object : copy->m_heap)
+            EXPECT_TRUE(std::none_of(c.script->m_heap.begin(), c.script->m_heap.end(), [&](const auto& o) { return o.get() == object.get(); })) << c.what;
+    }
+    std::unique_ptr<CZScript> copy(gallery->Clone());
+    CZVarList& members = copy->GetMainClass()->m_members.m_vars;
+    EXPECT_EQ(members.GetValue("first")->m_object, members.GetValue("current")->m_object);
+    EXPECT_EQ(members.GetValue("first")->m_object, members.GetValue("items")->m_items.at(0)->m_value->m_object);
+    EXPECT_EQ(members.GetValue("first")->m_object, copy->m_heap.at(0).get());
 }

@@ -113,10 +113,11 @@ TEST(ScriptFunctions, ListOrderCopyAndStorage) {
     auto back = RoundTrip(list);
     ASSERT_TRUE(back);
     std::vector<std::string> names;
-    for (const auto& entry : back->GetFunctions()) names.push_back(entry.first.str());
+    for (const auto& entry : back->GetFunctions())
+        if (!entry.second->IsNative()) names.push_back(entry.first.str());
     EXPECT_EQ(names, (std::vector<std::string>{"A::g", "B::f", "a", "b"}));
     for (const auto& entry : copy->GetFunctions()) EXPECT_NE(entry.second.get(), list.Find(entry.first));
-    EXPECT_EQ(copy->GetFunctions().size(), 4u);
+    EXPECT_EQ(copy->GetFunctions().size(), 4u + 65u);  // with the built-ins
 }
 
 TEST(ScriptFunctions, CallAssignsReturnsAndRefusesMissingBodies) {

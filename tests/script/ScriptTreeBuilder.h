@@ -7,6 +7,7 @@
 //   b.Function("Main::Render", Block({Do(Call("Write", {Str("Hi")}))}));
 //   b.Run("Render") == "Hi"
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "script/CZClass.h"
@@ -92,15 +93,16 @@ inline CZStmt* Write(CZExpr* expr) { return Do(Call("Write", {expr})); }
 
 // --- functions and scripts ----------------------------------------------------------------
 
-// A "Write" built-in for the tests (the real built-ins are not part of the engine core).
+// A plain "Write" for lists whose built-ins were cleared; a list that has its own keeps it.
 inline void AddTestWrite(CZScript& script) {
     CZValue prototype(CString{});
-    script.GetFuncList()->Add(new CZFuncExt(
+    auto write = std::make_unique<CZFuncExt>(
         [](CZFuncExt&, CZContext& context) {
             const CZValue* text = context.GetScope()->FindVariable("arg1")->m_value.get();
             if (const auto& sink = context.GetFuncList()->GetOutputSink()) sink(text->GetString().c_str());
         },
-        "Write", CZValue(int32_t{0}), &prototype));
+        "Write", CZValue(int32_t{0}), &prototype);
+    if (script.GetFuncList()->Add(write.get())) write.release();
 }
 
 inline CZVarList* Params(std::initializer_list<CZVar*> params) {
