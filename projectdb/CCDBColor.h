@@ -7,6 +7,9 @@
 #include "platform/CString.h"
 #include "platform/ColorRGBA.h"
 
+class CCDBBase;
+class CCDBProject;
+
 class CCDBColor : public CPSBase {
     PS_DECLARE_PERSISTENT(CCDBColor)
 public:
@@ -32,6 +35,17 @@ public:
 
     // The stored bytes, whatever the kind.
     CIColorRGBA GetRGBA() const { return m_rgba; }
+
+    // What the colour stands for in the project and on the document (either may be null);
+    // 0,0,0,0 for whatever cannot be resolved. Document colours do not chain.
+    CIColorRGBA Resolve(const CCDBProject* project, const CCDBBase* document) const;
+    // "F{}", "F{#RRGGBB}", "P{<position in the palette>}", "C{1}" or "C{2}".
+    CString ToRefString(const CCDBProject& project) const;
+    // Sets the kind and, by form, the RGBA or the reference; a text it does not take leaves
+    // the colour as it was.
+    void FromRefString(const CCDBProject& project, const CString& text);
+    // "#RRGGBB" of the resolved colour; empty for no colour or an unresolvable one.
+    CString ToHexString(const CCDBProject* project, const CCDBBase* document) const;
 
     // Same kind and: fixed colours by red, green and blue (alpha only marks presence); site and
     // document colours by their references without regard to case.

@@ -11,6 +11,9 @@
 #include "projectdb/CCDBColor.h"
 #include "projectdb/CCDBImage.h"
 
+class CCDBBase;
+class CCDBProject;
+
 class CCDBGREStyle : public CPSBase {
     PS_DECLARE_PERSISTENT(CCDBGREStyle)
 public:
@@ -30,6 +33,12 @@ public:
 
     // Writes the 1.2 record; the resolved texts and the file size are never stored.
     void Serialize(CPSArchive& ar) override;
+
+    // Makes this style the resolved copy of `source` for a text and a document (which may be
+    // null): the source's id and no name, every colour a fixed one with the value it stands for,
+    // the text and the document's icon ids noted. Two resolutions compare equal exactly when
+    // they draw the same picture.
+    void Resolve(const CCDBGREStyle& source, const CString& text, const CCDBProject* project, const CCDBBase* document);
 
     CCDBColor GetTextColor() const { return m_textColor; }
     CCDBColor GetShadowColor() const { return m_shadowColor; }

@@ -7,6 +7,9 @@
 #include "platform/CString.h"
 #include "platform/ColorRGBA.h"
 
+class CCDBBase;
+class CCDBProject;
+
 class CCDBImage : public CPSBase {
     PS_DECLARE_PERSISTENT(CCDBImage)
 public:
@@ -26,6 +29,12 @@ public:
 
     void Serialize(CPSArchive& ar) override;
     virtual CCDBImage* Clone() const { return new CCDBImage(*this); }
+
+    // The local file of the picture; empty for a generated graphic, for no picture, and when
+    // the resource or document is missing.
+    CString GetFilePath(const CCDBProject* project, const CCDBBase* document) const;
+    // True, with the colour, when the picture's file name carries a background colour.
+    bool GetFileBackgroundColor(const CCDBProject* project, const CCDBBase* document, CIColorRGBA& rgba) const;
 
     // The kind and all four texts, exactly (the strings of other kinds included).
     friend bool operator==(const CCDBImage& a, const CCDBImage& b) {

@@ -9,6 +9,8 @@
 #include "projectdb/CCDBImage.h"
 #include "projectdb/CCDBStyleSize.h"
 
+class CCDBProject;
+
 class CCDBStyle : public CPSBase {
     PS_DECLARE_PERSISTENT(CCDBStyle)
 public:
@@ -35,6 +37,9 @@ public:
     bool HasUniformBorderColor() const;
     // The text, background or a border colour is a document colour.
     bool UsesContentColors() const;
+    // The background image is a document icon, or a generated graphic whose graphic style uses
+    // document colours or a document icon: the rule then differs from document to document.
+    bool DependsOnDocument(const CCDBProject& project) const;
 
     CString m_name;
     int32_t m_kind = kElement;

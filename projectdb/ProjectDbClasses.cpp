@@ -3,12 +3,15 @@
 #include "persist/CPSFactory.h"
 #include "projectdb/CCDBBase.h"
 #include "projectdb/CCDBColor.h"
+#include "projectdb/CCDBComp.h"
 #include "projectdb/CCDBDoc.h"
 #include "projectdb/CCDBExtUrl.h"
 #include "projectdb/CCDBGREStyle.h"
 #include "projectdb/CCDBImage.h"
 #include "projectdb/CCDBLang.h"
+#include "projectdb/CCDBPageTemplate.h"
 #include "projectdb/CCDBProjectSettings.h"
+#include "projectdb/CCDBResBase.h"
 #include "projectdb/CCDBSiteColor.h"
 #include "projectdb/CCDBStyle.h"
 #include "projectdb/CCDBStyleLib.h"
@@ -28,9 +31,15 @@ void RegisterProjectDbClasses() {
     GetDefaultDocument();
     RegisterPersistent<CCDBImage>();
     RegisterPersistent<CCDBGREStyle>();
+    RegisterPersistent<CCDBComp>();
+    RegisterPersistent<CCDBResBase>();
+    RegisterPersistent<CCDBResImage>();
+    RegisterPersistent<CCDBResFolder>();
     RegisterPersistent<CCDBStyleSize>();
     RegisterPersistent<CCDBStyle>();
     RegisterPersistent<CCDBStyleLib>();
+    RegisterPersistent<CCDBPageTemplate>();
     RegisterPersistent<CCDBLang>();
+    RegisterPersistent<CCDBCompLib>();
     RegisterPersistent<CCDBSiteColor>();
 }
