@@ -1,0 +1,136 @@
+// The tag parser on any input: no crash or hang; a tree that parses writes markup that parses
+// again to the same markup; the texts of the tree are the input's text runs outside tags, in order.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "render/markup/XValidator.h"
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-!?:[]").find(c) != std::string_view::npos;
+}
+
+// The text runs outside tags of markup that parses, read with a scanner of its own.
+std::string TextRuns(const std::string& s)
+{
+    std::string out;
+    size_t p = 0;
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    size_t html = lower.find("<html");
+    if (html != std::string::npos && html > 0) {
+        out.append(s.substr(0, html));
+        p = html;
+    }
+    while (p < s.size()) {
+        size_t lt = s.find('<', p);
+        if (lt == std::string_view::npos) {
+            out.append(s.substr(p));
+            break;
+        }
+        out.append(s.substr(p, lt - p));
+        p = lt + 1;
+        if (s[p] == '/') {
+            p = s.find('>', p) + 1;
+            continue;
+        }
+        std::string_view rest = std::string_view(s).substr(p);
+        for (std::string_view open : {"!--", "![CDATA["}) {
+            if (rest.starts_with(open)) {
+                std::string_view close = open == "!--" ? "-->" : "]]>";
+                size_t end = s.find(close, p) + close.size();
+                out.append(s.substr(lt, end - lt));
+                p = end;
+                break;
+            }
+        }
+        if (p != lt + 1)
+            continue;
+        while (p < s.size() && !IsSpace(s[p]) && s[p] != '/' && s[p] != '>')
+            ++p;
+        for (;;) {
+            while (IsSpace(s[p]))
+                ++p;
+            if (s[p] == '>') {
+                ++p;
+                break;
+            }
+            if (s[p] == '/' && s[p + 1] == '>') {
+                p += 2;
+                break;
+            }
+            while (IsNameChar(s[p]))
+                ++p;
+            while (IsSpace(s[p]))
+                ++p;
+            if (s[p] != '=')
+                continue;
+            ++p;
+            while (IsSpace(s[p]))
+                ++p;
+            if (s[p] == '"' || s[p] == '\'') {
+                p = s.find(s[p], p + 1) + 1;
+                continue;
+            }
+            while (p < s.size() && !IsSpace(s[p]) && s[p] != '>' && !(s[p] == '/' && s[p + 1] == '>'))
+                ++p;
+        }
+    }
+    return out;
+}
+
+std::string TreeTexts(const CXTag& root)
+{
+    CString all;
+    std::vector<const CXBase*> pending{&root};
+    while (!pending.empty()) {
+        const CXBase* node = pending.back();
+        pending.pop_back();
+        if (const CXTag* tag = node->AsTag()) {
+            for (int i = tag->GetChildCount(); i-- > 0;)
+                pending.push_back(tag->GetChild(i));
+        } else {
+            all += static_cast<const CXText*>(node)->GetText();
+        }
+    }
+    return all.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string input(reinterpret_cast<const char*>(data), size);
+    CXValidator first;
+    try {
+        if (!first.Validate(CString(input)))
+            return 0;
+    } catch (const CXError&) {
+        return 0;
+    }
+    CString written;
+    first.GetHTML(written);
+    std::string texts = TreeTexts(first.GetRoot());
+    if (texts != TextRuns(input))
+        abort();
+    CXValidator second;
+    try {
+        second.Validate(written);
+    } catch (const CXError&) {
+        abort();  // written markup must parse
+    }
+    CString rewritten;
+    second.GetHTML(rewritten);
+    if (rewritten != written || TreeTexts(second.GetRoot()) != texts)
+        abort();
+    return 0;
+}

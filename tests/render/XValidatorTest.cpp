@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "render/markup/XValidator.h"
+
+namespace {
+
+struct ParseCase {
+    const char* input;
+    const char* html;       // written back, when the parse succeeds
+    const char* error;      // the message, when it fails
+    int line;
+};
+
+class ParseTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, WritesBackOrFails)
+{
+    const ParseCase& c = GetParam();
+    CXValidator v;
+    if (c.error) {
+        try {
+            v.Validate(CString(c.input));
+            FAIL() << "no error for " << c.input;
+        } catch (const CXError& e) {
+            EXPECT_EQ(e.message.str(), c.error);
+            EXPECT_EQ(e.line, c.line);
+        }
+        return;
+    }
+    EXPECT_TRUE(v.Validate(CString(c.input)));
+    CString out;
+    EXPECT_TRUE(v.GetHTML(out));
+    EXPECT_EQ(out.str(), c.html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
+    ParseCase{"plain text", "plain text", nullptr, 0},
+    ParseCase{"<P ALIGN=center>Hi<BR>there</P>", "<p align=\"center\">Hi<br />there</p>", nullptr, 0},
+    ParseCase{"<input type=text readonly disabled>", "<input type=\"text\" readonly=\"readonly\" disabled=\"disabled\" />", nullptr, 0},
+    ParseCase{"<a title='say \"hi\"'>x</a>", "<a title=\"say &quot;hi&quot;\">x</a>", nullptr, 0},
+    ParseCase{"<a b=x\"y>z</a>", "<a b=\"x&quot;y\">z</a>", nullptr, 0},
+    ParseCase{"<a b = '' c=>z</a>", "<a b=\"\" c=\"\">z</a>", nullptr, 0},
+    ParseCase{"<div STYLE=Color:Red;Background:URL(X.GIF) Title=AbC>", "<div style=\"color:red;background:url(x.gif)\" title=\"AbC\" />", nullptr, 0},
+    ParseCase{"<p>one<p>two</p>", "one<p>two</p>", nullptr, 0},
+    ParseCase{"<ul><li>a<li>b</ul>", "<ul><li />a<li />b</ul>", nullptr, 0},
+    ParseCase{"<b>x</i>y</b>", "<b />xy", nullptr, 0},
+    ParseCase{"<p>one<table><tr><td>t</td></tr></table>two</p>", "<p>one</p><table><tr><td>t</td></tr></table><p>two</p>", nullptr, 0},
+    ParseCase{"<p><b>one</b><table></table></p>", "<p><b>one</b></p><table></table>", nullptr, 0},
+    ParseCase{"<p><span>a<hr>b</span></p>", "<p><span>a</span></p><hr /><p><span>b</span></p>", nullptr, 0},
+    ParseCase{"<p><span>a<hr>b<table></table>c</span>d</p>", "<p><span>a</span></p><hr /><p><span>b</span></p><table></table><p><span>c</span>d</p>", nullptr, 0},
+    ParseCase{"<p><hr><hr></p>", "<hr /><hr />", nullptr, 0},
+    ParseCase{"<p>a<p>b</p>c</p>", "<p>a</p><p>b</p><p>c</p>", nullptr, 0},
+    ParseCase{"<h1 class=x>a<p>b<hr>c</p></h1>", "<h1 class=\"x\">a</h1><p>b</p><hr /><p>c</p>", nullptr, 0},
+    ParseCase{"<p></p><p/><h2></h2><div><p></p></div><p> </p>", "<div></div><p> </p>", nullptr, 0},
+    ParseCase{"<div><p>a</div>b</p>", "<div>a</div>b", nullptr, 0},
+    ParseCase{"<p>x</x>", "x", nullptr, 0},
+    ParseCase{"<table><tr><td>a<td>b</table>", "<table><tr /><td />a<td />b</table>", nullptr, 0},
+    ParseCase{"<!DOCTYPE html><p>x</p>", "<!doctype html=\"html\" /><p>x</p>", nullptr, 0},
+    ParseCase{"<!DOCTYPE X>\r\n<HTML><Body>a</BODY></html>", "<!DOCTYPE X>\r\n<html><body>a</body></html>", nullptr, 0},
+    ParseCase{"<?xml version=\"1.0\"?><r/>", "<?xml version=\"1.0\" ?=\"?\" /><r />", nullptr, 0},
+    ParseCase{"<!-- a > <b> --><![CDATA[x<y]]><!-->", "<!-- a > <b> --><![CDATA[x<y]]><!-->", nullptr, 0},
+    ParseCase{"a</b>c", "ac", nullptr, 0},
+    ParseCase{"a < b", nullptr, "Invalid or missing tag name.", 1},
+    ParseCase{"a<", nullptr, "Invalid or missing tag name.", 1},
+    ParseCase{"a\r\n</ b>", nullptr, "Invalid or missing tag name.", 2},
+    ParseCase{"x\r\n<!-- y\r\n", nullptr, "Can't find end of comment", 3},
+    ParseCase{"<![CDATA[ y", nullptr, "Can't find end of cdata", 1},
+    ParseCase{"\r\n\r\n<p>x</p >", nullptr, "Invalid end tag (missing '>').", 3},
+    ParseCase{"\n\n<p>x</p >", nullptr, "Invalid end tag (missing '>').", 1},
+    ParseCase{"<a.b>x</a.b>", nullptr, "Invalid end tag (missing '>').", 1},
+    ParseCase{"<p>x</.p>", nullptr, "Invalid end tag (invalid name).", 1},
+    ParseCase{"<b>x</i", nullptr, "Invalid end tag (missing '>').", 1},
+    ParseCase{"<b></b>x</i\r\n", nullptr, "Missing >.", 2},
+    ParseCase{"<a x.y=1>", nullptr, "Invalid or missing attribute name. [a]", 1},
+    ParseCase{"<a href=x", nullptr, "End of data. No matching tag.", 1},
+    ParseCase{"<a href=\"x", nullptr, "End of data. No matching tag.", 1},
+    ParseCase{"<script>if (a<b) f();</script>", nullptr, "Invalid or missing attribute name. [b)]", 1}));
+
+TEST(XValidator, EmptyTextIsNoParse)
+{
+    CXValidator v;
+    v.Validate("<p>a</p>");
+    EXPECT_FALSE(v.Validate(""));
+    EXPECT_EQ(v.GetRoot().GetChildCount(), 0);
+}
+
+TEST(XValidator, SecondParseReplacesTheFirstAndGetHtmlAppends)
+{
+    CXValidator v;
+    v.Validate("<a>1</a>");
+    v.Validate("<b>2</b>");
+    CString out = "x";
+    v.GetHTML(out);
+    EXPECT_EQ(out.str(), "x<b>2</b>");
+}
+
+TEST(XValidator, ErrorKeepsWhatWasReadWithoutRepairs)
+{
+    CXValidator v;
+    EXPECT_THROW(v.Validate("<p></p><div a=1 b.c>"), CXError);
+    CString out;
+    v.GetHTML(out);
+    // The empty paragraph survives: no repair ran. The div holds the attribute read so far.
+    EXPECT_EQ(out.str(), "<p></p><div a=\"1\" b=\"b\"></div>");
+}
+
+TEST(XValidator, UnclosedElementsGiveTheirContentBackAsSiblings)
+{
+    CXValidator v;
+    v.Validate("<div><span>a<br>b</div>");
+    const CXTag* div = v.GetRoot().GetChild(0)->AsTag();
+    ASSERT_EQ(div->GetChildCount(), 4);
+    EXPECT_TRUE(div->GetChild(0)->AsTag()->IsSelfClosing());
+    EXPECT_EQ(div->GetChild(0)->AsTag()->GetName().str(), "span");
+    EXPECT_EQ(static_cast<CXText*>(div->GetChild(1))->GetText().str(), "a");
+    EXPECT_EQ(div->GetChild(2)->AsTag()->GetName().str(), "br");
+    EXPECT_EQ(static_cast<CXText*>(div->GetChild(3))->GetText().str(), "b");
+}
+
+// A time-out for work that must stay linear: generous, so that only a quadratic slip trips it.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr auto kLinearBudget = std::chrono::seconds(60);  // instrumented builds run many times slower
+#else
+constexpr auto kLinearBudget = std::chrono::seconds(5);
+#endif
+
+TEST(XValidator, ManyUnclosedElementsParseFastAndFlat)
+{
+    // A long paragraph of unclosed line breaks nests them all while it is open.
+    std::string text = "<p>";
+    for (int i = 0; i < 100000; ++i)
+        text += "x<br>";
+    text += "</p>";
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<div>";
+    nested += "y";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</div>";
+    auto start = std::chrono::steady_clock::now();
+    CXValidator v;
+    ASSERT_TRUE(v.Validate(CString(text)));
+    EXPECT_EQ(v.GetRoot().GetChild(0)->AsTag()->GetChildCount(), 200000);
+    CString out;
+    v.GetHTML(out);
+    EXPECT_EQ(out.GetLength(), static_cast<int>(3 + 100000 * 7 + 4));
+    std::string rules = "<p>";
+    for (int i = 0; i < 100000; ++i)
+        rules += "x<hr>";
+    rules += "</p>";
+    CXValidator split;  // a paragraph split around each of its rules
+    ASSERT_TRUE(split.Validate(CString(rules)));
+    EXPECT_EQ(split.GetRoot().GetChildCount(), 200000);
+    CXValidator deep;  // properly nested: the tree is deep, and writing and freeing it must cope
+    ASSERT_TRUE(deep.Validate(CString(nested)));
+    CString deepOut;
+    deep.GetHTML(deepOut);
+    EXPECT_EQ(deepOut.str(), nested);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearBudget);
+}
+
+}  // namespace
