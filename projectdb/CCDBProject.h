@@ -148,6 +148,21 @@ public:
     // the target can be neither found nor made, or the path is not made of safe segments.
     bool ReadFileBlock(CPSArchive& ar, const CString& relativePath, const CString& folder);
 
+    // --- layout and colour-scheme exchange files ---------------------------------------------
+    // Writes the layout with the styles, graphic styles and resources it uses (the caller's
+    // lists of this project's own objects, only read) and the files behind them. Nothing is
+    // left at the path unless every byte is written.
+    bool ExportLayout(const CString& path, const CCDBPageTemplate* layout, const std::vector<CCDBStyle*>& styles,
+                      const std::vector<CCDBGREStyle*>& greStyles, const std::vector<CCDBResBase*>& resources);
+    // Reads a layout file and merges it in, the layout last. The whole file is read and every
+    // stored path checked before any file is extracted or anything merged; a file that breaks
+    // off, is newer than this project or names a path outside the project changes nothing.
+    bool ImportLayout(const CString& path);
+    bool ExportColorSchema(const CString& path);
+    // Takes the RGBA of each stored colour into the site colour at the same place; colours
+    // beyond this project's palette are appended whole.
+    bool ImportColorSchema(const CString& path);
+
     // --- the project file --------------------------------------------------------------------
     // Writes a new file beside the old one and puts it in its place only when every byte is on
     // disk; false, and the old file as it was, otherwise. Sets the modification time.
