@@ -1,5 +1,6 @@
 #include "platform/ColorRGBA.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,4 +50,19 @@ CIColorRGBA HsvToRgb(const CIColorHSV& hsv) {
         default: r = v, g = p, b = q; break;
     }
     return {Channel(r), Channel(g), Channel(b), alpha};
+}
+
+CIColorHSV RgbToHsv(const CIColorRGBA& rgb) {
+    const double r = rgb.r / 255.0;
+    const double g = rgb.g / 255.0;
+    const double b = rgb.b / 255.0;
+    const double mx = std::max({r, g, b});
+    const double mn = std::min({r, g, b});
+    const double delta = mx - mn;
+    if (delta == 0) return CIColorHSV(-1, 0, mx, rgb.a);
+    double k;
+    if (r == mn) k = 3 - (g - b) / delta;
+    else if (g == mn) k = 5 - (b - r) / delta;
+    else k = 1 - (r - g) / delta;
+    return CIColorHSV(60 * k, delta / mx, mx, rgb.a);
 }

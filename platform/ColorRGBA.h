@@ -20,8 +20,12 @@ struct CIColorHSV {
     double m_saturation;
     double m_value;
     int m_alpha;
+    friend bool operator==(const CIColorHSV&, const CIColorHSV&) = default;
 };
 
 // Six-sector conversion, each channel truncated after the product with 255. Hue 360 is the
 // same as hue 0; hues outside 0-360 wrap around. The alpha is copied (cut to a byte).
 CIColorRGBA HsvToRgb(const CIColorHSV& hsv);
+
+// Hue in (0, 360] (pure red is 360), -1 with saturation 0 for a grey; the alpha is copied.
+CIColorHSV RgbToHsv(const CIColorRGBA& rgb);

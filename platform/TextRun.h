@@ -15,6 +15,8 @@ struct CITextRun {
     CIColorRGBA m_color;
     LOGFONT m_font;
 
+    void SetColor(const CIColorRGBA& color) { m_color = color; }
+
     // Texts exactly, colours by their four bytes, fonts by all 60 bytes.
     friend bool operator==(const CITextRun& a, const CITextRun& b) {
         return a.m_text == b.m_text && a.m_color == b.m_color && a.m_font == b.m_font;
