@@ -1,0 +1,492 @@
+#include "publish/CFtpConnection.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kResponseTimeoutSeconds = 60;
+constexpr long kStalledSeconds = 60;
+
+CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+
+// Command text may not carry a line end or NUL: such a name could add commands of its own.
+bool IsSafeCommandText(const CString& text)
+{
+    return text.view().find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+bool IsSafeHost(const CString& host)
+{
+    if (host.IsEmpty())
+        return false;
+    for (unsigned char ch : host.view()) {
+        bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                  ch == '.' || ch == '-' || ch == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+CString EncodeSegment(std::string_view segment)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    CString out;
+    for (unsigned char ch : segment) {
+        bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                     ch == '-' || ch == '.' || ch == '_' || ch == '~';
+        if (plain) {
+            out.AppendChar(static_cast<char>(ch));
+        } else {
+            out.AppendChar('%');
+            out.AppendChar(hex[ch >> 4]);
+            out.AppendChar(hex[ch & 15]);
+        }
+    }
+    return out;
+}
+
+size_t CollectReply(char* data, size_t size, size_t count, void* user)
+{
+    auto* replies = static_cast<std::vector<CString>*>(user);
+    CString line(std::string_view(data, size * count));
+    line.TrimRight("\r\n");
+    replies->push_back(line);
+    return size * count;
+}
+
+size_t CollectBytes(char* data, size_t size, size_t count, void* user)
+{
+    auto* bytes = static_cast<std::vector<char>*>(user);
+    bytes->insert(bytes->end(), data, data + size * count);
+    return size * count;
+}
+
+struct Upload {
+    const CFtpConnection::Reader* read;
+    uint64_t sent = 0;
+};
+
+size_t FeedUpload(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* upload = static_cast<Upload*>(user);
+    size_t got = (*upload->read)(buffer, size * count);
+    if (got == CFtpConnection::kAbortRead)
+        return CURL_READFUNC_ABORT;
+    upload->sent += got;
+    return got;
+}
+
+// Glob match with '*' and '?', byte for byte.
+bool MatchesPattern(std::string_view name, std::string_view pattern)
+{
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// A line of a machine listing: "type=dir;size=0;modify=...; name".
+bool ParseMachineLine(const CString& line, CFtpConnection::Entry& entry)
+{
+    int blank = line.Find(' ');
+    if (blank < 0)
+        return false;
+    CString facts = line.Left(blank);
+    facts.MakeLower();
+    entry.name = line.Mid(blank + 1);
+    int type = facts.Find("type=");
+    if (type < 0)
+        return false;
+    CString value = facts.Mid(type + 5).SpanExcluding(";");
+    if (value == "cdir" || value == "pdir")
+        return false;
+    entry.isDirectory = value == "dir";
+    return true;
+}
+
+// A line of a plain listing, in the Unix form ("drwxr-xr-x 2 user group 0 Jan 1 10:00 name")
+// or the DOS form ("01-01-24 10:00AM <DIR> name").
+bool ParsePlainLine(const CString& line, CFtpConnection::Entry& entry)
+{
+    std::vector<std::pair<int, int>> fields;  // start, end
+    int length = line.GetLength();
+    for (int i = 0; i < length && fields.size() < 9;) {
+        while (i < length && line[i] == ' ')
+            ++i;
+        int start = i;
+        while (i < length && line[i] != ' ')
+            ++i;
+        if (i > start)
+            fields.push_back({start, i});
+    }
+    if (fields.size() >= 4 && line.Mid(fields[2].first, 5) == "<DIR>") {
+        entry.isDirectory = true;
+        entry.name = line.Mid(fields[3].first);
+        return true;
+    }
+    if (fields.size() >= 4 && line[0] >= '0' && line[0] <= '9') {
+        entry.isDirectory = false;
+        entry.name = line.Mid(fields[3].first);
+        return true;
+    }
+    if (fields.size() < 9 || line[0] == 't')  // "total 12"
+        return false;
+    entry.isDirectory = line[0] == 'd';
+    entry.name = line.Mid(fields[8].first);
+    if (line[0] == 'l') {
+        int arrow = entry.name.Find(" -> ");
+        if (arrow >= 0)
+            entry.name = entry.name.Left(arrow);
+    }
+    return true;
+}
+
+std::vector<CString> SplitLines(const std::vector<char>& bytes)
+{
+    std::vector<CString> lines;
+    CString line;
+    for (char ch : bytes) {
+        if (ch == '\n') {
+            line.TrimRight('\r');
+            if (!line.IsEmpty())
+                lines.push_back(line);
+            line.Empty();
+        } else {
+            line.AppendChar(ch);
+        }
+    }
+    line.TrimRight('\r');
+    if (!line.IsEmpty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The path of a "257" reply: the text between the first quote and its closing quote, with
+// doubled quotes standing for one.
+CString ParseQuotedPath(const CString& reply)
+{
+    int open = reply.Find('"');
+    if (open < 0)
+        return CString();
+    CString path;
+    for (int i = open + 1; i < reply.GetLength(); ++i) {
+        if (reply[i] == '"') {
+            if (i + 1 < reply.GetLength() && reply[i + 1] == '"') {
+                path.AppendChar('"');
+                ++i;
+                continue;
+            }
+            break;
+        }
+        path.AppendChar(reply[i]);
+    }
+    return path;
+}
+
+// Results that mean the server answered and said no, rather than that the connection failed.
+bool IsRefusal(CURLcode code)
+{
+    switch (code) {
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+CFtpConnection::CFtpConnection(const CString& server, int port, const CString& user,
+                               const CString& password, bool passive)
+    : m_user(user), m_password(password), m_passive(passive)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!IsSafeHost(server))
+        throw CInternetException(CURLE_URL_MALFORMAT, "The server name is not valid.");
+    if (!IsSafeCommandText(user) || !IsSafeCommandText(password))
+        throw CInternetException(CURLE_LOGIN_DENIED, "The user name or password holds a line break.");
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw CInternetException(CURLE_FAILED_INIT, "The internet library could not start.");
+    m_baseUrl.Format("ftp://%s:%d/", server.c_str(), (port > 0 && port <= 65535) ? port : 21);
+    Reset();
+    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
+    CURLcode result = static_cast<CURLcode>(Perform());
+    if (result != CURLE_OK) {
+        CInternetException failure = Failure(result);
+        curl_easy_cleanup(Handle(m_curl));
+        m_curl = nullptr;
+        throw failure;
+    }
+    char* entry = nullptr;
+    if (curl_easy_getinfo(Handle(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry && *entry == '/')
+        m_current = entry;
+}
+
+CFtpConnection::~CFtpConnection()
+{
+    if (m_curl)
+        curl_easy_cleanup(Handle(m_curl));
+}
+
+void CFtpConnection::Reset()
+{
+    CURL* curl = Handle(m_curl);
+    curl_easy_reset(curl);
+    m_error[0] = '\0';
+    m_replies.clear();
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
+    // Use TLS whenever the server offers it, so the password does not cross in the clear there.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    if (!m_passive)
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectReply);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_replies);
+}
+
+int CFtpConnection::Perform()
+{
+    return curl_easy_perform(Handle(m_curl));
+}
+
+CInternetException CFtpConnection::Failure(int code) const
+{
+    CString message = m_error[0] ? CString(m_error) : CString(curl_easy_strerror(static_cast<CURLcode>(code)));
+    return CInternetException(code, message);
+}
+
+CString CFtpConnection::Resolve(const CString& name) const
+{
+    if (name.view().starts_with("/"))
+        return name;
+    CString path = m_current;
+    if (!path.view().ends_with("/"))
+        path += '/';
+    return path + name;
+}
+
+CString CFtpConnection::UrlFor(const CString& absolutePath, bool folder) const
+{
+    // "%2F" keeps the path absolute; each segment is encoded on its own.
+    CString url = m_baseUrl + "%2F";
+    std::string_view rest = absolutePath.view();
+    while (!rest.empty() && rest.front() == '/')
+        rest.remove_prefix(1);
+    bool first = true;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view segment = rest.substr(0, slash);
+        if (!segment.empty()) {
+            if (!first)
+                url += '/';
+            url += EncodeSegment(segment);
+            first = false;
+        }
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    if (folder)
+        url += '/';
+    return url;
+}
+
+bool CFtpConnection::SendCommands(const std::vector<CString>& commands)
+{
+    for (const CString& command : commands)
+        if (!IsSafeCommandText(command))
+            return false;
+    Reset();
+    curl_slist* list = nullptr;
+    for (const CString& command : commands)
+        list = curl_slist_append(list, command.c_str());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, list);
+    CURLcode result = static_cast<CURLcode>(Perform());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(list);
+    if (result == CURLE_OK)
+        return true;
+    if (result == CURLE_QUOTE_ERROR)
+        return false;
+    throw Failure(result);
+}
+
+CString CFtpConnection::LastReply(const char* code) const
+{
+    for (auto it = m_replies.rbegin(); it != m_replies.rend(); ++it)
+        if (it->view().starts_with(code) && it->GetLength() > 3 && (*it)[3] == ' ')
+            return *it;
+    return CString();
+}
+
+bool CFtpConnection::SetCurrentDirectory(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return false;
+    CString target = Resolve(folder);
+    if (!SendCommands({"CWD " + target, "PWD"}))
+        return false;
+    CString path = ParseQuotedPath(LastReply("257"));
+    m_current = path.view().starts_with("/") ? path : target;
+    return true;
+}
+
+bool CFtpConnection::CreateDirectory(const CString& folder)
+{
+    return !folder.IsEmpty() && SendCommands({"MKD " + Resolve(folder)});
+}
+
+bool CFtpConnection::RemoveDirectory(const CString& folder)
+{
+    return !folder.IsEmpty() && SendCommands({"RMD " + Resolve(folder)});
+}
+
+bool CFtpConnection::Remove(const CString& name)
+{
+    return !name.IsEmpty() && SendCommands({"DELE " + Resolve(name)});
+}
+
+bool CFtpConnection::Rename(const CString& from, const CString& to)
+{
+    return !from.IsEmpty() && !to.IsEmpty() && SendCommands({"RNFR " + Resolve(from), "RNTO " + Resolve(to)});
+}
+
+void CFtpConnection::RemoveQuietly(const CString& absolutePath)
+{
+    try {
+        Remove(absolutePath);
+    } catch (const CInternetException&) {
+    }
+}
+
+std::vector<CFtpConnection::Entry> CFtpConnection::List(const CString& pattern)
+{
+    std::vector<Entry> entries;
+    CString url = UrlFor(m_current, true);
+    // The machine listing first; servers without it get the plain one.
+    for (const char* command : {"MLSD", "LIST"}) {
+        Reset();
+        std::vector<char> bytes;
+        curl_easy_setopt(Handle(m_curl), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(Handle(m_curl), CURLOPT_CUSTOMREQUEST, command);
+        curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEFUNCTION, CollectBytes);
+        curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEDATA, &bytes);
+        CURLcode result = static_cast<CURLcode>(Perform());
+        if (result != CURLE_OK) {
+            if (IsRefusal(result) || result == CURLE_FTP_WEIRD_SERVER_REPLY)
+                continue;
+            throw Failure(result);
+        }
+        bool machine = std::strcmp(command, "MLSD") == 0;
+        for (const CString& line : SplitLines(bytes)) {
+            Entry entry;
+            if (!(machine ? ParseMachineLine(line, entry) : ParsePlainLine(line, entry)))
+                continue;
+            if (entry.name.IsEmpty() || entry.name == "." || entry.name == "..")
+                continue;
+            if (MatchesPattern(entry.name.view(), pattern.view()))
+                entries.push_back(entry);
+        }
+        break;
+    }
+    return entries;
+}
+
+CString CFtpConnection::TemporaryName(const CString& name)
+{
+    int slash = name.ReverseFind('/');
+    return name.Left(slash + 1) + "." + name.Mid(slash + 1) + ".upload";
+}
+
+bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& sent)
+{
+    sent = 0;
+    if (name.IsEmpty() || !IsSafeCommandText(name))
+        return false;
+    CString target = Resolve(name);
+    CString temporary = Resolve(TemporaryName(name));
+    Reset();
+    Upload upload{&read};
+    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, UrlFor(temporary, false).c_str());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_READFUNCTION, FeedUpload);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_READDATA, &upload);
+    CURLcode result = static_cast<CURLcode>(Perform());
+    sent = upload.sent;
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    if (result != CURLE_OK) {
+        CInternetException failure = Failure(result);
+        RemoveQuietly(temporary);
+        throw failure;
+    }
+    // The server must hold every byte before the copy replaces the live file.
+    if (SendCommands({"TYPE I", "SIZE " + temporary})) {
+        CString reply = LastReply("213");
+        if (!reply.IsEmpty() && std::strtoull(reply.c_str() + 4, nullptr, 10) != sent) {
+            RemoveQuietly(temporary);
+            throw CInternetException(CURLE_PARTIAL_FILE, "The server did not receive the whole file.");
+        }
+    }
+    if (SendCommands({"RNFR " + temporary, "RNTO " + target}))
+        return true;
+    // Servers that do not rename over an existing file: the target goes first.
+    if (SendCommands({"DELE " + target}) && SendCommands({"RNFR " + temporary, "RNTO " + target}))
+        return true;
+    RemoveQuietly(temporary);
+    return false;
+}
+
+bool CFtpConnection::Retrieve(const CString& name, std::vector<char>& bytes)
+{
+    bytes.clear();
+    if (name.IsEmpty() || !IsSafeCommandText(name))
+        return false;
+    Reset();
+    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, UrlFor(Resolve(name), false).c_str());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEFUNCTION, CollectBytes);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEDATA, &bytes);
+    CURLcode result = static_cast<CURLcode>(Perform());
+    if (result == CURLE_OK)
+        return true;
+    bytes.clear();
+    if (IsRefusal(result))
+        return false;
+    throw Failure(result);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One FTP task per call against the deployment server. Each call that takes the connection
+// arguments (server, port, user, password) opens a connection of its own and closes it before
+// it returns, so callers on any thread share none; every internet error is caught inside and
+// becomes the false result. Nothing here shows a message or logs.
+//
+// A folder argument is a server path, absolute or relative to the login folder; empty means the
+// login folder. Connections are passive while g_ftpPassiveMode is set.
+#include <atomic>
+#include <string_view>
+#include <vector>
+
+#include "platform/CString.h"
+
+class CFtpConnection;
+
+// Code pages of FtpGetText and WideToBytes.
+constexpr int kCodePageAnsi = 0;  // the program's code page, Windows-1252
+constexpr int kCodePageWindows1252 = 1252;
+constexpr int kCodePageUtf8 = 65001;
+
+bool FtpTestLogin(const CString& server, int port, const CString& user, const CString& password);
+bool FtpTestConnection(const CString& server, int port, const CString& user, const CString& password);
+
+bool FtpPutBuffer(const CString& server, int port, const CString& user, const CString& password,
+                  const CString& folder, const CString& name, const std::vector<char>& bytes);
+// The text's bytes as they stand (program code page, no terminator).
+bool FtpPutString(const CString& server, int port, const CString& user, const CString& password,
+                  const CString& folder, const CString& name, const CString& text);
+bool FtpGetBuffer(const CString& server, int port, const CString& user, const CString& password,
+                  const CString& folder, const CString& name, std::vector<char>& bytes);
+// Decodes the file from `codePage` into the program code page; false when it cannot be read or
+// holds no characters (an empty file too).
+bool FtpGetText(const CString& server, int port, const CString& user, const CString& password,
+                const CString& folder, const CString& name, CString& text, int codePage);
+
+// True when `folder` is empty or could be entered.
+bool FtpChangeDirectory(const CString& server, int port, const CString& user, const CString& password,
+                        const CString& folder);
+// Appends the names of the folders in `folder`; true when the listing held any entry.
+bool FtpListDirectories(const CString& server, int port, const CString& user, const CString& password,
+                        const CString& folder, std::vector<CString>& names);
+// Appends the paths of the folders below `folder`, breadth first, down to `depth` levels;
+// true when any listing held an entry.
+bool FtpListDirectoryTree(const CString& server, int port, const CString& user, const CString& password,
+                          const CString& folder, std::vector<CString>& paths, int depth);
+// Appends the names of the files in `folder` that match `pattern`; false only after an internet
+// error (a folder that cannot be entered gives true and no names).
+bool FtpListFiles(const CString& server, int port, const CString& user, const CString& password,
+                  const CString& folder, std::vector<CString>& names, const CString& pattern);
+bool FtpCreateDirectory(const CString& server, int port, const CString& user, const CString& password,
+                        const CString& folder);
+bool FtpRemoveDirectory(const CString& server, int port, const CString& user, const CString& password,
+                        const CString& folder);
+bool FtpDeleteFile(const CString& server, int port, const CString& user, const CString& password,
+                   const CString& folder, const CString& name);
+bool FtpRenameFile(const CString& server, int port, const CString& user, const CString& password,
+                   const CString& folder, const CString& oldName, const CString& newName);
+// Deletes the files prefix*suffix of `folder` whose names equal no entry of `keep` (letter
+// case aside). True when the connection opened, whatever was deleted.
+bool FtpDeleteFilesExcept(const CString& server, int port, const CString& user, const CString& password,
+                          const CString& folder, const CString& prefix, const CString& suffix,
+                          const std::vector<CString>& keep);
+
+// Up to 5 attempts, each on a new connection, entering or creating `folder` first (the file
+// lands in the deepest folder that could be entered). A local file that cannot be opened gives
+// false at once.
+bool FtpPutFileRetry(const CString& server, int port, const CString& user, const CString& password,
+                     const CString& localPath, const CString& folder, const CString& name);
+bool FtpPutStringRetry(const CString& server, int port, const CString& user, const CString& password,
+                       const CString& text, const CString& folder, const CString& name);
+
+// On an open connection: enters `path` ("\" counts as "/"), creating every missing level.
+// True when the path is the current folder at the end.
+bool FtpChangeOrCreateDirectory(CFtpConnection& connection, const CString& path);
+// The per-file transfer of an upload worker, on the worker's open connection. Enters `folder`
+// first (creating it when needed) when `changeFolder` is set, then sends the local file while
+// `abortFlag` stays clear. `transferContext` names the worker (its index). False when the
+// folder or the local file is not available or the transfer was aborted (nothing of it is left
+// on the server); transfer errors are thrown as CInternetException.
+bool FtpUploadFile(const std::atomic<bool>& abortFlag, int transferContext, CFtpConnection& connection,
+                   const CString& folder, const CString& name, const CString& localPath, bool changeFolder);
+
+// Wide text (Unicode code points) to bytes in `codePage` (kCodePageAnsi, kCodePageWindows1252 or
+// kCodePageUtf8); characters the code page lacks become '?'. An empty text gives no bytes and
+// true; false when the conversion yields nothing or the code page is not known.
+bool WideToBytes(std::vector<char>& bytes, const wchar_t* text, int length, int codePage);
+bool WideToUtf8Bytes(std::vector<char>& bytes, const wchar_t* text, int length);
+bool WideToAnsiBytes(std::vector<char>& bytes, const wchar_t* text, int length);

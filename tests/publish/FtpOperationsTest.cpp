@@ -1,0 +1,316 @@
+// The FTP operations against a pyftpdlib server on 127.0.0.1 (see ftp_test_server.py).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "app/FtpModeSetting.h"
+#include "publish/CFtpConnection.h"
+#include "publish/FtpOperations.h"
+#include "tests/publish/FtpTestServer.h"
+
+namespace {
+
+const CString kServer = "127.0.0.1";
+const CString kUser = FtpTestServer::kUser;
+const CString kPassword = FtpTestServer::kPassword;
+
+class FtpOperationsTest : public ::testing::Test {
+protected:
+    void StartServer(std::vector<std::string> options = {}) { m_server = std::make_unique<FtpTestServer>(options); }
+    void SetUp() override { StartServer(); }
+    int Port() const { return m_server->Port(); }
+    const TempFolder& Root() const { return m_server->Root(); }
+    std::string Read(const std::string& path) const { return ReadWholeFile(Root() / path); }
+    std::unique_ptr<CFtpConnection> Connect() const
+    {
+        return std::make_unique<CFtpConnection>(kServer, Port(), kUser, kPassword, g_ftpPassiveMode);
+    }
+
+    std::unique_ptr<FtpTestServer> m_server;
+};
+
+std::vector<CString> Sorted(std::vector<CString> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FtpOperationsTest, LoginSucceedsOnlyWithTheRightAccountAndAPlainHostName)
+{
+    struct Case {
+        const char* server;
+        int port;
+        const char* password;
+        bool expected;
+    } cases[] = {
+        {"127.0.0.1", Port(), FtpTestServer::kPassword, true},
+        {"127.0.0.1", Port(), "wrong", false},
+        {"127.0.0.1", 1, FtpTestServer::kPassword, false},  // nothing listens there
+        {"127.0.0.1/x", Port(), FtpTestServer::kPassword, false},
+        {"user@127.0.0.1", Port(), FtpTestServer::kPassword, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FtpTestLogin(c.server, c.port, kUser, c.password), c.expected) << c.server << " " << c.password;
+        EXPECT_EQ(FtpTestConnection(c.server, c.port, kUser, c.password), c.expected) << c.server;
+    }
+}
+
+TEST_F(FtpOperationsTest, ErrorTextsNeverHoldThePassword)
+{
+    try {
+        CFtpConnection connection(kServer, Port(), kUser, "wrong-secret", true);
+        FAIL() << "the login should fail";
+    } catch (const CInternetException& error) {
+        EXPECT_EQ(std::string(error.what()).find("wrong-secret"), std::string::npos) << error.what();
+        char buffer[8];
+        EXPECT_TRUE(error.GetErrorMessage(buffer, sizeof buffer));
+        EXPECT_LT(std::strlen(buffer), sizeof buffer);
+    }
+}
+
+TEST_F(FtpOperationsTest, ChangeOrCreateEntersTheDeepestExistingFolderAndCreatesTheRest)
+{
+    Root().Write("a/old.txt", "x");
+    auto connection = Connect();
+    EXPECT_TRUE(FtpChangeOrCreateDirectory(*connection, "/a/b/c"));
+    EXPECT_EQ(connection->GetCurrentDirectory().str(), "/a/b/c");
+    EXPECT_TRUE(m_server->Exists("a/b/c"));
+    EXPECT_TRUE(m_server->Exists("a/old.txt"));
+
+    // Relative, with backslashes and a final separator: from the current folder.
+    EXPECT_TRUE(FtpChangeOrCreateDirectory(*connection, "d\\e\\"));
+    EXPECT_EQ(connection->GetCurrentDirectory().str(), "/a/b/c/d/e");
+    EXPECT_TRUE(FtpChangeOrCreateDirectory(*connection, "/a"));
+    EXPECT_EQ(connection->GetCurrentDirectory().str(), "/a");
+
+    // A file stands where a folder should be.
+    Root().Write("blocked", "file");
+    EXPECT_FALSE(FtpChangeOrCreateDirectory(*connection, "/blocked/inner"));
+}
+
+TEST_F(FtpOperationsTest, PutAndGetRoundTripWithoutLeavingTemporaryFiles)
+{
+    Root().Write("site/keep.txt", "");
+    std::vector<char> bytes{'a', '\0', 'b', '\xE9'};
+    EXPECT_TRUE(FtpPutBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", bytes));
+    EXPECT_EQ(Read("site/data.bin"), std::string("a\0b\xE9", 4));
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "/site", "page.htm", "caf\xE9"));
+    EXPECT_EQ(Read("site/page.htm"), "caf\xE9");
+    // Replacing a file keeps no copy of the transfer beside it.
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "site", "page.htm", "new"));
+    EXPECT_EQ(Read("site/page.htm"), "new");
+    EXPECT_EQ(Root().ListEntries(), "site\nsite/data.bin\nsite/keep.txt\nsite/page.htm\n");
+
+    std::vector<char> got;
+    EXPECT_TRUE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", got));
+    EXPECT_EQ(got, bytes);
+    EXPECT_FALSE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "missing.bin", got));
+    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "nowhere", "page.htm", "x"));
+}
+
+TEST_F(FtpOperationsTest, GetTextDecodesTheCodePageAndFailsOnEmptyFiles)
+{
+    Root().Write("utf8.txt", "caf\xC3\xA9 \xE4\xB8\xAD");
+    Root().Write("ansi.txt", "caf\xE9");
+    Root().Write("empty.txt", "");
+    struct Case {
+        const char* name;
+        int codePage;
+        bool expected;
+        const char* text;
+    } cases[] = {
+        {"utf8.txt", kCodePageUtf8, true, "caf\xE9 ?"},
+        {"ansi.txt", kCodePageAnsi, true, "caf\xE9"},
+        {"empty.txt", kCodePageUtf8, false, "before"},
+        {"missing.txt", kCodePageAnsi, false, "before"},
+    };
+    for (const Case& c : cases) {
+        CString text = "before";
+        EXPECT_EQ(FtpGetText(kServer, Port(), kUser, kPassword, "", c.name, text, c.codePage), c.expected) << c.name;
+        EXPECT_EQ(text, CString(c.text)) << c.name;
+    }
+}
+
+TEST_F(FtpOperationsTest, ListingsSeparateFoldersFromFilesAndFollowPatterns)
+{
+    Root().Write("top/one/deep/leaf/x.txt", "");
+    Root().Write("top/two/y.txt", "");
+    Root().Write("top/gre1.png", "");
+    Root().Write("top/gre2.png", "");
+    Root().Write("top/logo.png", "");
+    std::filesystem::create_directories(Root() / "empty");
+
+    std::vector<CString> names;
+    EXPECT_TRUE(FtpListDirectories(kServer, Port(), kUser, kPassword, "top", names));
+    EXPECT_EQ(Sorted(names), (std::vector<CString>{"one", "two"}));
+    names.clear();
+    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "empty", names));
+    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "missing", names));
+
+    names.clear();
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "top", names, "gre*.png"));
+    EXPECT_EQ(Sorted(names), (std::vector<CString>{"gre1.png", "gre2.png"}));
+    names.clear();
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "missing", names, "*"));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(FtpListFiles(kServer, 1, kUser, kPassword, "top", names, "*"));
+
+    std::vector<CString> paths;
+    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "/top", paths, 2));
+    EXPECT_EQ(paths, (std::vector<CString>{"/top/one", "/top/two", "/top/one/deep"}));
+    paths.clear();
+    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "top/one", paths, 5));
+    EXPECT_EQ(paths, (std::vector<CString>{"/top/one/deep", "/top/one/deep/leaf"}));
+}
+
+TEST_F(FtpOperationsTest, FolderAndFileChangesReportWhatTheServerAccepted)
+{
+    EXPECT_TRUE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made"));
+    EXPECT_TRUE(m_server->Exists("made"));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made"));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, ""));
+    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "made"));
+    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, ""));
+    EXPECT_FALSE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "missing"));
+    EXPECT_FALSE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, ""));
+    EXPECT_TRUE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, "/made"));
+    EXPECT_FALSE(m_server->Exists("made"));
+
+    Root().Write("f/old.txt", "1");
+    EXPECT_TRUE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "new.txt"));
+    EXPECT_EQ(Read("f/new.txt"), "1");
+    EXPECT_FALSE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "other.txt"));
+    EXPECT_TRUE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt"));
+    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt"));
+    EXPECT_FALSE(m_server->Exists("f/new.txt"));
+}
+
+TEST_F(FtpOperationsTest, NamesWithLineBreaksCannotAddCommands)
+{
+    Root().Write("victim.txt", "safe");
+    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "", "x\r\nDELE victim.txt"));
+    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "", "x\nDELE victim.txt", "bad"));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "d\r\nDELE victim.txt"));
+    EXPECT_FALSE(FtpTestLogin(kServer, Port(), kUser, CString(kPassword) + "\r\nDELE victim.txt"));
+    EXPECT_EQ(Read("victim.txt"), "safe");
+}
+
+TEST_F(FtpOperationsTest, DeleteFilesExceptKeepsTheListedNamesWhateverTheirCase)
+{
+    Root().Write("img/gre1.png", "1");
+    Root().Write("img/gre2.png", "2");
+    Root().Write("img/logo.png", "3");
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "img", "gre", ".png", {"GRE1.PNG"}));
+    EXPECT_EQ(Root().ListEntries(), "img\nimg/gre1.png\nimg/logo.png\n");
+
+    // The login folder when no folder is named; a folder that cannot be entered deletes nothing.
+    Root().Write("gre3.png", "4");
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "missing", "gre", ".png", {}));
+    EXPECT_TRUE(m_server->Exists("gre3.png"));
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "", "gre", ".png", {}));
+    EXPECT_FALSE(m_server->Exists("gre3.png"));
+    EXPECT_FALSE(FtpDeleteFilesExcept(kServer, 1, kUser, kPassword, "", "gre", ".png", {}));
+}
+
+TEST_F(FtpOperationsTest, PutFileRetryCreatesTheFolderAndLandsInTheDeepestOneItCouldEnter)
+{
+    TempFolder local;
+    std::string content(100000, 'x');
+    std::string path = local.Write("page.htm", content);
+    EXPECT_TRUE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/sub", "page.htm"));
+    EXPECT_TRUE(Read("site/sub/page.htm") == content);
+
+    Root().Write("site/blocked", "file");
+    EXPECT_TRUE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/blocked/x", "deep.htm"));
+    EXPECT_TRUE(m_server->Exists("site/deep.htm"));
+
+    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, (local / "missing.htm").c_str(), "site", "m.htm"));
+    EXPECT_TRUE(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "other/place", "t.txt"));
+    EXPECT_EQ(Read("other/place/t.txt"), "text");
+}
+
+TEST_F(FtpOperationsTest, PutRetriesAfterRefusalsUpToFiveAttempts)
+{
+    struct Case {
+        const char* refusals;
+        bool expected;
+    } cases[] = {{"4", true}, {"5", false}};
+    for (const Case& c : cases) {
+        StartServer({"--refuse-stor", c.refusals});
+        EXPECT_EQ(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "", "t.txt"), c.expected) << c.refusals;
+        EXPECT_EQ(m_server->Exists("t.txt"), c.expected) << c.refusals;
+    }
+}
+
+TEST_F(FtpOperationsTest, ADroppedTransferLeavesTheOldCopyWhole)
+{
+    StartServer({"--drop-stor-after", "65536"});
+    Root().Write("site/page.htm", "old copy");
+    TempFolder local;
+    std::string path = local.Write("page.htm", std::string(1 << 20, 'n'));
+
+    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "site", "page.htm"));
+    EXPECT_TRUE(Read("site/page.htm") == "old copy");
+
+    auto connection = Connect();
+    std::atomic<bool> abort{false};
+    EXPECT_THROW(FtpUploadFile(abort, 0, *connection, "/site", "page.htm", path.c_str(), true), CInternetException);
+    EXPECT_TRUE(Read("site/page.htm") == "old copy");
+    EXPECT_EQ(Root().ListEntries(), "site\nsite/page.htm\n");  // the partial copy is gone too
+}
+
+TEST_F(FtpOperationsTest, UploadFileSendsTheWholeFileAndAnAbortLeavesNothingBehind)
+{
+    TempFolder local;
+    std::string path = local.Write("big.bin", std::string(1 << 20, 'b'));
+    std::atomic<bool> abort{false};
+    {
+        auto connection = Connect();
+        EXPECT_TRUE(FtpUploadFile(abort, 0, *connection, "/up/sub", "big.bin", path.c_str(), true));
+        EXPECT_EQ(Read("up/sub/big.bin").size(), 1u << 20);
+        EXPECT_FALSE(FtpUploadFile(abort, 0, *connection, "/up/sub", "m.bin", (local / "missing").c_str(), false));
+    }
+
+    // Larger than what the socket buffers hold, sent slowly, so the abort comes mid-file.
+    std::string large = local.Write("large.bin", std::string(32 << 20, 'l'));
+    StartServer({"--read-limit", "4194304"});
+    auto connection = Connect();
+    std::thread aborter([&] {
+        // Abort once the transfer is under way on the server.
+        for (int i = 0; i < 1000 && !m_server->Exists(CFtpConnection::TemporaryName("large.bin").c_str()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        abort = true;
+    });
+    EXPECT_FALSE(FtpUploadFile(abort, 1, *connection, "", "large.bin", large.c_str(), false));
+    aborter.join();
+    EXPECT_EQ(Root().ListEntries(), "");
+}
+
+TEST_F(FtpOperationsTest, ActiveModeConnectionsTransferToo)
+{
+    bool saved = g_ftpPassiveMode;
+    g_ftpPassiveMode = false;
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "", "active.txt", "a"));
+    std::vector<CString> names;
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "", names, "*"));
+    g_ftpPassiveMode = saved;
+    EXPECT_EQ(names, (std::vector<CString>{"active.txt"}));
+}
+
+TEST(WideToBytes, ConvertsToTheCodePage)
+{
+    std::vector<char> bytes;
+    EXPECT_TRUE(WideToUtf8Bytes(bytes, L"caf\u00e9\u4e2d", -1));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "caf\xC3\xA9\xE4\xB8\xAD");
+    EXPECT_TRUE(WideToAnsiBytes(bytes, L"caf\u00e9\u4e2d\u20ac", 6));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "caf\xE9?\x80");
+    EXPECT_TRUE(WideToAnsiBytes(bytes, L"", 0));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(WideToBytes(bytes, L"x", 1, 437));
+}
+
+}  // namespace
