@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   libgumbo-dev
+  pngquant
 )
 
 missing=()

@@ -279,11 +279,19 @@ bool ImageToCImage(const CIImageRGBA& image, GdkPixbuf*& picture) {
     return true;
 }
 
+bool GetImageFileSize(const CString& path, int& width, int& height) {
+    int w = 0, h = 0;
+    if (!gdk_pixbuf_get_file_info(pathutil::ToFs(path).c_str(), &w, &h)) return false;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxImagePixels) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool LoadImageFile(const CString& path, CIImageRGBA& image) {
     const std::string fsPath = pathutil::ToFs(path);
     int width = 0, height = 0;
-    if (!gdk_pixbuf_get_file_info(fsPath.c_str(), &width, &height)) return false;
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxImagePixels) return false;
+    if (!GetImageFileSize(path, width, height)) return false;
     GError* error = nullptr;
     PixbufPtr picture(gdk_pixbuf_new_from_file(fsPath.c_str(), &error));
     if (error) g_error_free(error);

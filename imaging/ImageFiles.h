@@ -23,6 +23,9 @@ bool ReadPngFile(const CString& path, CIImageRGBA& image);
 
 // Any format GdkPixbuf reads.
 bool LoadImageFile(const CString& path, CIImageRGBA& image);
+// The size of a picture in any format GdkPixbuf reads, from its header; false when the file is
+// no picture or larger than the program decodes.
+bool GetImageFileSize(const CString& path, int& width, int& height);
 // Decoded picture -> RGBA image.
 bool CImageToImage(GdkPixbuf* picture, CIImageRGBA& image);
 // RGBA image -> a picture for the codecs: paletted images lose their transparency as an

@@ -45,6 +45,30 @@ CString Lowered(const char* begin, size_t length)
     return CString(std::move(text));
 }
 
+// A style value in lower case, except inside url(...) and quotes: file names keep their case.
+CString LoweredStyle(const CString& value)
+{
+    std::string text = value.str();
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\'' || c == '"') {
+            size_t close = text.find(c, i + 1);
+            i = close == std::string::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (Lowered(text.data() + i, std::min<size_t>(4, text.size() - i)) == "url(") {
+            text.replace(i, 4, "url(");
+            size_t close = text.find(')', i + 4);
+            i = close == std::string::npos ? text.size() : close + 1;
+            continue;
+        }
+        text[i] = Lowered(&c, 1)[0];
+        ++i;
+    }
+    return CString(std::move(text));
+}
+
 // Elements closed implicitly by an end tag of another name; a later end tag of their own name is
 // consumed silently. Kept per name, oldest first, since only the first of a name is ever asked for.
 class ClosedElements {
@@ -270,10 +294,10 @@ private:
                 value = CString(m_text + valueStart, static_cast<int>(valueEnd - valueStart));
                 // Values are written back between double quotes: a quote inside one, from a
                 // single-quoted or an unquoted value, must not end it there.
+                if (name == "style")
+                    value = LoweredStyle(value);
                 if (value.Find('"') >= 0)
                     value.Replace("\"", "&quot;");
-                if (name == "style")
-                    value.MakeLower();
             }
             tag->AddAttribute(new CXAttribute(name, value));
         }

@@ -134,6 +134,19 @@ TEST(ImageFiles, RefusesBrokenAndOversizedFiles) {
     EXPECT_FALSE(ReadPngFile(CString(bomb), image));
     EXPECT_FALSE(LoadImageFile(CString(bomb), image));
     EXPECT_FALSE(LoadImageFile(CString(dir / "missing.jpg"), image));
+    int width = -1, height = -1;
+    EXPECT_FALSE(GetImageFileSize(CString(bomb), width, height));
+    EXPECT_FALSE(GetImageFileSize(CString(dir / "text.png"), width, height));
+    EXPECT_EQ(width, -1);  // untouched on failure
+}
+
+TEST(ImageFiles, SizeComesFromTheHeader) {
+    TempFolder dir;
+    const std::string png = dir.Write("wide.png", pngbytes::Make(5, 2, 8, 6, std::string(2 * 21, '\x7f')));
+    int width = 0, height = 0;
+    ASSERT_TRUE(GetImageFileSize(CString(png), width, height));
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 2);
 }
 
 TEST(ImageFiles, OtherExtensionsGoThroughTheCodecs) {

@@ -1,0 +1,490 @@
+// The conversion of pasted markup: the walk, the text-level element rules and the removal of
+// everything that would run in the editor.
+#include "render/REValidator.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/StringTable.h"
+#include "platform/SplitString.h"
+#include "projectdb/CCDBProject.h"
+#include "render/REHelpers.h"
+
+namespace re {
+
+bool HasWellFormedKeys(const CXTag* element)
+{
+    CXAttribute* name = element->FindAttribute("name");
+    if (!name)
+        return false;
+    const CString& value = name->GetValue();
+    if (value.IsEmpty() || value[value.GetLength() - 1] != ';')
+        return false;
+    bool inKey = true;
+    int keyLength = 0;
+    for (char c : value.view()) {
+        unsigned char u = static_cast<unsigned char>(c);
+        bool plain = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == '-';
+        if (inKey) {
+            if (c == ':') {
+                if (keyLength == 0)
+                    return false;
+                inKey = false;
+            } else if (plain) {
+                ++keyLength;
+            } else {
+                return false;
+            }
+        } else if (c == ';') {
+            inKey = true;
+            keyLength = 0;
+        } else if (!plain && CString(" #{}[]|()%").Find(c) < 0) {
+            return false;  // what escaping keeps: no separators, quotes or markup characters
+        }
+    }
+    return inKey;
+}
+
+bool IsFieldCode(const CXTag* element)
+{
+    CXAttribute* name = element->FindAttribute("name");
+    if (!name || name->GetStylePropertyUnescaped("src_fieldcode").IsEmpty())
+        return false;
+    std::vector<CString> pieces;
+    SplitString(pieces, name->GetValue(), ":");
+    return pieces.size() == 2 && pieces[0] == "src_fieldcode" && pieces[1].FindOneOf("<>\"") < 0;
+}
+
+CString HashWord(const CString& value)
+{
+    int hash = value.Find('#');
+    if (hash < 0)
+        return CString();
+    int end = value.Find(' ', hash);
+    return end < 0 ? value.Mid(hash) : value.Mid(hash, end - hash);
+}
+
+int IntegerBeforePx(const CString& value)
+{
+    int px = value.Find("px");
+    if (px < 0)
+        return 0;
+    int blank = value.Left(px).ReverseFind(' ');
+    return LeadingInt(value.Mid(blank + 1, px - blank - 1));
+}
+
+}  // namespace re
+
+using namespace re;
+
+namespace {
+
+const char* const kFlashClassId = "clsid:D27CDB6E-AE6D-11CF-96B8-444553540000";
+
+// Attributes whose value is an address that a browser may follow or load.
+bool IsAddressAttribute(const CString& name)
+{
+    static const char* const kNames[] = {"href", "src", "action", "formaction", "background", "lowsrc", "dynsrc",
+                                         "codebase", "data", "poster", "xlink:href", "movie", "value"};
+    for (const char* n : kNames)
+        if (name == n)
+            return true;
+    return false;
+}
+
+// An address that runs script when followed. Browsers ignore blanks and control characters
+// inside the scheme, so they are ignored here too.
+bool IsScriptAddress(const CString& value)
+{
+    CString scheme;
+    for (char c : value.view()) {
+        if (static_cast<unsigned char>(c) <= ' ')
+            continue;
+        if (c == ':')
+            break;
+        scheme += c;
+        if (scheme.GetLength() > 12)
+            return false;
+    }
+    scheme.MakeLower();
+    return scheme == "javascript" || scheme == "vbscript" || scheme == "livescript";
+}
+
+// Script elements go with their content; event handlers and script addresses go everywhere.
+void RemoveScripting(CXTag& top)
+{
+    std::vector<CXTag*> pending{&top};
+    while (!pending.empty()) {
+        CXTag* tag = pending.back();
+        pending.pop_back();
+        for (int i = tag->GetAttributeCount() - 1; i >= 0; --i) {
+            const CXAttribute* a = tag->GetAttributeAt(i);
+            CString name = Lowered(a->GetName());
+            if (name.Left(2) == "on" || (IsAddressAttribute(name) && IsScriptAddress(a->GetValue())))
+                tag->RemoveAttributeAt(i);
+        }
+        for (int i = tag->GetChildCount() - 1; i >= 0; --i) {
+            CXTag* child = tag->GetChild(i)->AsTag();
+            if (!child)
+                continue;
+            if (Lowered(child->GetName()) == "script") {
+                child->DeleteChildren();
+                tag->RemoveChild(child);
+            } else {
+                pending.push_back(child);
+            }
+        }
+    }
+}
+
+// The bookmark name as text: the attribute's entities mean the same in text, its angle brackets
+// would become markup.
+CString BookmarkText(const CString& name)
+{
+    CString text = name;
+    text.Replace("<", "&lt;");
+    text.Replace(">", "&gt;");
+    return text;
+}
+
+}  // namespace
+
+bool CREValidator::ConvertPasted(CCDBProject& project, CCDBBase* document, const CString& base)
+{
+    ImportCache cache;
+    RemoveScripting(m_root);
+    NormalizeImport(project, document, cache, nullptr, &m_root, base);
+    return true;
+}
+
+bool CREValidator::NormalizeImport(CCDBProject& project, CCDBBase*, ImportCache& cache, CXTag* parent, CXTag* element,
+                                   const CString& base)
+{
+    // Kept elements are visited in document order with a stack of their own, so that the depth
+    // of a pasted tree does not reach the machine stack.
+    if (parent && !ApplyRules(project, cache, parent, element, base))
+        return false;
+    struct Frame {
+        CXTag* tag;
+        int next;
+    };
+    std::vector<Frame> stack{{element, 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next >= frame.tag->GetChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        CXTag* child = frame.tag->GetChild(frame.next)->AsTag();
+        if (!child) {
+            ++frame.next;
+            continue;
+        }
+        CXTag* owner = frame.tag;
+        if (!ApplyRules(project, cache, owner, child, base)) {
+            owner->UnwrapChild(child);  // its first former child is the next one converted
+            continue;
+        }
+        ++frame.next;
+        stack.push_back({child, 0});
+    }
+    return true;
+}
+
+bool CREValidator::ApplyRules(CCDBProject& project, ImportCache& cache, CXTag* parent, CXTag* element,
+                              const CString& base)
+{
+    CString name = element->GetName();
+    bool keep = false;
+    if (name == "code")
+        keep = ConvertBookmark(element);
+    if (name == "sub" || name == "sup" || name == "br" || name == "tr" || name == "blockquote") {
+        StripAttributes(element);
+        keep = true;
+    }
+    if (name == "script" || name == "object") {
+        if (element->GetAttribute("classid").CompareNoCase(kFlashClassId) == 0)
+            keep = ConvertFlash(project, cache, element, base) || keep;
+        if (!keep)
+            element->DeleteChildren();
+    }
+    if (name == "p" || (name.GetLength() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'))
+        keep = ConvertParagraph(project, element, name) || keep;
+    static const std::pair<const char*, const char*> kRenames[] = {
+        {"b", "strong"}, {"strong", "strong"}, {"i", "em"},   {"em", "em"},   {"s", "del"},
+        {"strike", "del"}, {"del", "del"},       {"u", "ins"}, {"ins", "ins"},
+    };
+    for (const auto& [from, to] : kRenames) {
+        if (name == from) {
+            element->SetName(to);
+            StripAttributes(element);
+            keep = true;
+        }
+    }
+    if (name == "dl" || name == "ul" || name == "ol")
+        keep = ConvertList(element, name) || keep;
+    if (name == "dt" || name == "dd" || name == "li")
+        keep = ConvertListItem(project, element) || keep;
+    if (name == "span" || name == "font")
+        keep = ConvertFont(parent, element) || keep;
+    if (name == "hr")
+        keep = ConvertRule(element) || keep;
+    if (name == "img")
+        keep = ConvertImage(project, cache, element, base) || keep;
+    if (name == "a")
+        keep = ConvertLink(project, element) || keep;
+    if (name == "table")
+        keep = ConvertTable(project, cache, element, base) || keep;
+    if (name == "td")
+        keep = ConvertCell(project, cache, element, base) || keep;
+    if (name == "div")
+        keep = ConvertDivision(project, element) || keep;
+    return keep;
+}
+
+void CREValidator::StripAttributes(CXTag* element)
+{
+    CXAttribute* name = element->FindAttribute("name");
+    CXAttribute* atomic = element->FindAttribute("atomicselection");
+    if (name)
+        element->DetachAttribute(name);
+    if (atomic)
+        element->DetachAttribute(atomic);
+    element->DeleteAttributes();
+    if (name)
+        element->AddAttribute(name);
+    if (atomic)
+        element->AddAttribute(atomic);
+}
+
+CString CREValidator::GetParamValue(CXTag* element, const CString& name)
+{
+    for (int i = 0; i < element->GetChildCount(); ++i) {
+        CXTag* child = element->GetChild(i)->AsTag();
+        if (child && child->GetName() == "param" && child->GetAttribute("name").CompareNoCase(name) == 0)
+            return child->GetAttribute("value");
+    }
+    return CString();
+}
+
+CString CREValidator::ColorNameToHex(const CString& text)
+{
+    static const std::pair<const char*, const char*> kColors[] = {
+        {"aqua", "#00FFFF"},   {"black", "#000000"}, {"blue", "#0000FF"},  {"fuchsia", "#FF00FF"},
+        {"gray", "#808080"},   {"green", "#008000"}, {"lime", "#00FF00"},  {"maroon", "#800000"},
+        {"navy", "#000080"},   {"olive", "#808000"}, {"purple", "#800080"}, {"red", "#FF0000"},
+        {"silver", "#C0C0C0"}, {"teal", "#008080"},  {"yellow", "#FFFF00"}, {"white", "#FFFFFF"},
+    };
+    CString lowered = Lowered(text);
+    lowered.Replace("grey", "gray");
+    for (const auto& [colorName, hex] : kColors)
+        if (lowered.Find(colorName) >= 0)
+            return hex;
+    return text;
+}
+
+bool CREValidator::ConvertBookmark(CXTag* element)
+{
+    CString n = element->GetAttribute("name");
+    StripAttributes(element);
+    if (!n.IsEmpty()) {
+        element->SetAttribute("style", "font-size:10px;color:#ff0000;background-color:#ffffff;text-transform:uppercase;");
+        element->SetAttribute("atomicselection", "true");
+        element->SetAttribute("contenteditable", "false");
+        element->SetAttribute("class", "normal");
+        element->SetAttribute("name", n);
+        element->DeleteChildren();
+        element->AddChild(new CXText("&laquo;" + BookmarkText(n) + "&raquo;"));
+    }
+    return true;
+}
+
+bool CREValidator::ConvertParagraph(CCDBProject& project, CXTag* element, const CString& name)
+{
+    CString align = StyleDecl(element, "text-align");
+    if (align.IsEmpty())
+        align = element->GetAttribute("align");
+    CString cls = element->GetAttribute("class");
+    StripAttributes(element);
+    if (!align.IsEmpty())
+        element->AddAttribute(new CXAttribute("align", align));
+    if (name != "p") {
+        element->AddAttribute(new CXAttribute("class", name));
+        element->SetName("p");
+    } else if (project.m_styleLib.FindStyleByName(cls)) {
+        element->AddAttribute(new CXAttribute("class", cls));
+    }
+    return true;
+}
+
+bool CREValidator::ConvertList(CXTag* element, CString& name)
+{
+    if (name == "dl") {
+        element->SetName("ul");
+        name = "ul";
+    }
+    CString s = Lowered(element->GetAttribute("style"));
+    CString t = Trimmed(element->GetAttribute("type"));
+    struct Line {
+        const char* style;
+        const char* type;
+        bool anyCase;
+    };
+    static const Line kLines[] = {
+        {"circle", "circle", true},      {"disc", "disc", true},         {"square", "square", true},
+        {"decimal", "1", false},         {"lower-alpha", "a", false},    {"upper-alpha", "A", false},
+        {"lower-roman", "i", false},     {"upper-roman", "I", false},
+    };
+    CString l;
+    for (const Line& line : kLines) {
+        bool typeMatches = line.anyCase ? t.CompareNoCase(line.type) == 0 : t == line.type;
+        if (s.Find(line.style) >= 0 || typeMatches)
+            l = line.style;
+    }
+    StripAttributes(element);
+    if (!l.IsEmpty())
+        element->AddAttribute(new CXAttribute("style", CString::Formatted("list-style-type:%s", l.c_str())));
+    return true;
+}
+
+bool CREValidator::ConvertListItem(CCDBProject& project, CXTag* element)
+{
+    element->SetName("li");
+    CString cls = element->GetAttribute("class");
+    StripAttributes(element);
+    if (project.m_styleLib.FindStyleByName(cls))
+        element->AddAttribute(new CXAttribute("class", cls));
+    return true;
+}
+
+bool CREValidator::ConvertFont(CXTag* parent, CXTag* element)
+{
+    if (IsFieldCode(element)) {
+        element->SetName("span");  // a field code: the editor's own, kept as it is
+        return true;
+    }
+    element->SetName("font");
+    CString color = element->GetAttribute("color");
+    if (color.IsEmpty())
+        color = ColorNameToHex(StyleDecl(element, "color"));
+    CString background;
+    CString b = StyleDecl(element, "background-color");
+    if (b.IsEmpty())
+        b = StyleDecl(element, "background");
+    if (b.Find('#') >= 0) {
+        background = HashWord(b);
+    } else {
+        background = ColorNameToHex(b);
+        if (background.Find('#') < 0)
+            background.Empty();
+    }
+    CString family = StyleDecl(element, "font-family");
+    if (family.IsEmpty() && HasAttribute(element, "face"))
+        family = element->GetAttribute("face");
+    CString size = StyleDecl(element, "font-size");
+    if (size.IsEmpty() && HasAttribute(element, "size")) {
+        static const int kPoints[] = {8, 10, 12, 14, 18, 24, 36};
+        int n = LeadingInt(element->GetAttribute("size"));
+        if (n >= 1 && n <= 7)
+            size.Format("%dpt", kPoints[n - 1]);
+    }
+    StripAttributes(element);
+    if (parent && parent->GetName() == "a")
+        color.Empty();
+    if (color.IsEmpty() && background.IsEmpty() && family.IsEmpty() && size.IsEmpty())
+        return false;
+    CXAttribute* style = element->AddAttribute(new CXAttribute("style", CString()));
+    if (!color.IsEmpty())
+        style->SetStyleProperty("color", color);
+    if (!background.IsEmpty())
+        style->SetStyleProperty("background-color", background);
+    if (!family.IsEmpty())
+        style->SetStyleProperty("font-family", family);
+    if (!size.IsEmpty())
+        style->SetStyleProperty("font-size", size);
+    return true;
+}
+
+bool CREValidator::ConvertRule(CXTag* element)
+{
+    CString w = element->GetAttribute("width");
+    if (w.IsEmpty())
+        w = StyleDecl(element, "width");
+    const char* unit = w.Find('%') >= 0 ? "%" : "px";
+    CString h = element->GetAttribute("height");
+    if (h.IsEmpty())
+        h = StyleDecl(element, "height");
+    StripAttributes(element);
+    CXAttribute* style = element->AddAttribute(new CXAttribute("style", CString()));
+    if (!w.IsEmpty() && LeadingInt(w) > 0)
+        style->SetStyleProperty("width", CString::Formatted("%d%s", LeadingInt(w), unit));
+    if (!h.IsEmpty() && LeadingInt(h) > 0)
+        style->SetStyleProperty("height", CString::Formatted("%d", LeadingInt(h)));
+    CXAttribute* keys = NameAttribute(element);
+    CString black = "F{#000000}";
+    keys->SetStylePropertyEscaped("background-color", black);
+    keys->SetStylePropertyEscaped("border", black + " 0px solid");
+    return true;
+}
+
+bool CREValidator::ConvertLink(CCDBProject& project, CXTag* element)
+{
+    if (HasWellFormedKeys(element) && !EditorKey(element, "src_action_type").IsEmpty())
+        return true;  // the editor's own link
+    CString href = element->GetAttribute("href");
+    if (StartsWithNoCase(href, "https://") || StartsWithNoCase(href, "http://") || StartsWithNoCase(href, "mailto:") ||
+        StartsWithNoCase(href, "ftp://")) {
+        CString anchor;
+        int hash = href.Find('#');
+        if (hash >= 0) {
+            anchor = href.Mid(hash + 1);
+            href = href.Left(hash);
+        }
+        StripAttributes(element);
+        CXAttribute* keys = NameAttribute(element);
+        keys->SetStylePropertyEscaped("src_action_type", "ext");
+        keys->SetStylePropertyEscaped("src_action_ext", href);
+        keys->SetStylePropertyEscaped("src_action_anchor", anchor);
+        return true;
+    }
+    if (StartsWithNoCase(href, "file:///")) {
+        if (CCDBBase* document = project.FindDocumentByFilename(href)) {
+            CXAttribute* keys = NameAttribute(element);
+            keys->SetStylePropertyEscaped("src_action_type", "fixed");
+            keys->SetStylePropertyEscaped("src_action_contentid", document->GetId());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CREValidator::ConvertDivision(CCDBProject& project, CXTag* element)
+{
+    CString id = element->GetAttribute("id");
+    if (id.GetLength() >= 5 && StartsWithNoCase(id, "comp") && !element->GetAttribute("name").IsEmpty()) {
+        element->DeleteChildren();  // a component's place in a layout: goes with its content
+        return false;
+    }
+    if (HasWellFormedKeys(element) && !EditorKey(element, "src_REFTYPE").IsEmpty())
+        return true;
+    element->SetName("p");
+    return ConvertParagraph(project, element, "p");
+}
+
+bool ConvertPastedHtml(const CString& html, CCDBProject& project, CCDBBase* document, const CString& base,
+                       CString& out, CString& error)
+{
+    out.Empty();
+    error.Empty();
+    CREValidator validator;
+    try {
+        validator.Validate(html);
+    } catch (const CXError&) {
+        // A partial tree would paste a cut-off text: nothing goes in, and the user is told.
+        error = LoadStringById(14109);
+        return false;
+    }
+    validator.ConvertPasted(project, document, base);
+    validator.GetHTML(out);
+    return true;
+}
