@@ -79,6 +79,11 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     m_time = converted == static_cast<time_t>(-1) ? 0 : static_cast<int64_t>(converted);
 }
 
+CTime CTime::FromUtcFields(int year, int month, int day, int hour, int minute, int second) {
+    struct tm fields = FieldsToTm(year, month, day, hour, minute, second);
+    return CTime(static_cast<int64_t>(timegm(&fields)));
+}
+
 CTime CTime::GetCurrentTime() { return CTime(platform_clock::Now()); }
 
 bool CTime::AreFieldsValid(int year, int month, int day, int hour, int minute, int second) {

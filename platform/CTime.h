@@ -13,6 +13,8 @@ public:
     // Local time fields; month 1-12. Fields out of range are normalised as mktime does.
     CTime(int year, int month, int day, int hour, int minute, int second);
 
+    // The instant that fields given in UTC name (for times that servers send as GMT).
+    static CTime FromUtcFields(int year, int month, int day, int hour, int minute, int second);
     // The replaceable clock (see platform/Clock.h).
     static CTime GetCurrentTime();
     // True when the fields name a real local time from 1900 on (the range the archive accepts).

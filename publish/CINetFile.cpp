@@ -244,13 +244,6 @@ bool CINetFile::GetLastModifiedTime(CTime& time) const
     if (year < 1970 || year > 3000 || day < 1 || day > 31)
         return false;
     // The header's time is GMT: it names one instant, whatever the local zone.
-    struct tm fields {};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    time = CTime(static_cast<int64_t>(timegm(&fields)));
+    time = CTime::FromUtcFields(year, month, day, hour, minute, second);
     return true;
 }
