@@ -299,6 +299,60 @@ bool LoadImageFile(const CString& path, CIImageRGBA& image) {
     return CImageToImage(picture.get(), image);
 }
 
+namespace {
+
+struct LoaderUnref {
+    void operator()(GdkPixbufLoader* p) const { g_object_unref(p); }
+};
+using LoaderPtr = std::unique_ptr<GdkPixbufLoader, LoaderUnref>;
+
+void NoteSize(GdkPixbufLoader*, gint width, gint height, gpointer data) {
+    *static_cast<CSize*>(data) = {width, height};
+}
+
+// Feeds the bytes until the loader knows the picture's size (or all of them when asked to).
+// True when the feeding went through without an error.
+bool FeedLoader(GdkPixbufLoader* loader, const guchar* bytes, size_t size, const CSize& known, bool all) {
+    constexpr size_t kChunk = 4096;
+    for (size_t done = 0; done < size && (all || known.cx <= 0); done += kChunk) {
+        GError* error = nullptr;
+        const gboolean ok = gdk_pixbuf_loader_write(loader, bytes + done, std::min(kChunk, size - done), &error);
+        if (error) g_error_free(error);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void CloseLoader(GdkPixbufLoader* loader) {
+    GError* error = nullptr;
+    gdk_pixbuf_loader_close(loader, &error);
+    if (error) g_error_free(error);
+}
+
+}  // namespace
+
+bool LoadImageBytes(const void* data, size_t size, CIImageRGBA& image) {
+    if (!data || size == 0) return false;
+    const auto* bytes = static_cast<const guchar*>(data);
+    // The header first, as for files: an oversized picture is refused before it is decoded.
+    CSize header;
+    {
+        LoaderPtr probe(gdk_pixbuf_loader_new());
+        g_signal_connect(probe.get(), "size-prepared", G_CALLBACK(NoteSize), &header);
+        FeedLoader(probe.get(), bytes, size, header, false);
+        CloseLoader(probe.get());
+    }
+    if (header.cx <= 0 || header.cy <= 0 || static_cast<long long>(header.cx) * header.cy > kMaxImagePixels) return false;
+    LoaderPtr loader(gdk_pixbuf_loader_new());
+    CSize ignored;
+    const bool fed = FeedLoader(loader.get(), bytes, size, ignored, true);
+    GError* error = nullptr;
+    const gboolean closed = gdk_pixbuf_loader_close(loader.get(), &error);
+    if (error) g_error_free(error);
+    if (!fed || !closed) return false;
+    return CImageToImage(gdk_pixbuf_loader_get_pixbuf(loader.get()), image);
+}
+
 bool SaveImageFile(const CString& path, const CIImageRGBA& image) {
     // The program's own PNG writer serves the ".png" extension as written; other spellings go
     // to the codec like every other format.

@@ -23,6 +23,8 @@ bool ReadPngFile(const CString& path, CIImageRGBA& image);
 
 // Any format GdkPixbuf reads.
 bool LoadImageFile(const CString& path, CIImageRGBA& image);
+// The same from encoded bytes in memory (pictures built into the program).
+bool LoadImageBytes(const void* data, size_t size, CIImageRGBA& image);
 // The size of a picture in any format GdkPixbuf reads, from its header; false when the file is
 // no picture or larger than the program decodes.
 bool GetImageFileSize(const CString& path, int& width, int& height);
