@@ -30,6 +30,8 @@ struct BuiltInText {
 };
 const BuiltInText kEnglishTexts[] = {
 #include "resources/TextResourcesEn.inc"
+// Generated from render/js/*.js (cmake/PageScripts.cmake).
+#include "PageScripts.inc"
     {nullptr, nullptr},
 };
 

@@ -65,6 +65,12 @@ CCDBCompLib* CCDBCompLib::Clone() const {
     return copy;
 }
 
+int ComponentTypeCounter::Add(const CCDBComp* component) {
+    const int number = CountOfType(component ? component->GetMainClassName() : CString()) + 1;
+    Add(component, number);
+    return number;
+}
+
 int ComponentTypeCounter::CountOfType(const CString& name) const {
     int count = 0;
     for (const auto& [component, number] : m_entries)

@@ -67,10 +67,14 @@ public:
 class ComponentTypeCounter {
 public:
     void Add(const CCDBComp* component, int number) { m_entries.emplace_back(component, number); }
+    // Numbers the component one above the components of its type listed so far, appends it and
+    // returns the number.
+    int Add(const CCDBComp* component);
     void Clear() { m_entries.clear(); }
     // Pairs whose component's main class is named exactly `name` (a component without a script
     // or main class counts under the empty name).
     int CountOfType(const CString& name) const;
 
     std::vector<std::pair<const CCDBComp*, int>> m_entries;
+    bool m_hasSearchResult = false;  // some listed component is a search-result component
 };

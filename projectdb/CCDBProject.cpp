@@ -91,6 +91,10 @@ CCDBGREStyle* CCDBProject::FindGREStyleById(const CString& id) const {
     return FindIn(m_greStyles, [&](const CCDBGREStyle& style) { return style.m_id == id; });
 }
 
+CCDBGREStyle* CCDBProject::FindGREStyleByName(const CString& name) const {
+    return FindIn(m_greStyles, [&](const CCDBGREStyle& style) { return style.m_name == name; });
+}
+
 CCDBBase* CCDBProject::FindDocumentByFilename(const CString& path) {
     CString name = path;
     name.Replace('\\', '/');

@@ -67,6 +67,8 @@ public:
     int GetSiteColorCount() const { return static_cast<int>(m_siteColors.size()); }
     CCDBSiteColor* GetSiteColor(int index) const { return m_siteColors.at(static_cast<size_t>(index)).get(); }
     CCDBGREStyle* FindGREStyleById(const CString& id) const;
+    // The first graphic style of list 8 with exactly that name (generated graphics name theirs).
+    CCDBGREStyle* FindGREStyleByName(const CString& name) const;
     // The node with the last component of the path ('/' or '\' separate) as its file name.
     CCDBBase* FindDocumentByFilename(const CString& path);
     int GetKeywordCount() const { return static_cast<int>(m_keywords.size()); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/CString.h"
+#include "render/REConversionWalk.h"
 #include "render/markup/XTree.h"
 
 namespace re {
@@ -67,9 +68,31 @@ inline CXAttribute* NameAttribute(CXTag* element)
     return name ? name : element->AddAttribute(new CXAttribute("name", CString()));
 }
 
+// The style attribute, appended empty at the end when the element has none.
+inline CXAttribute* StyleAttribute(CXTag* element)
+{
+    CXAttribute* style = element->FindAttribute("style");
+    return style ? style : element->AddAttribute(new CXAttribute("style", CString()));
+}
+
 // From the '#' in `value` up to the next blank or the end; empty when there is no '#'.
 CString HashWord(const CString& value);
 // The integer right before the first "px": read from the last blank before it, or the start.
 int IntegerBeforePx(const CString& value);
+
+// Calls `visit` for `top` and then every element below it in document order (the shared
+// conversion walk, for passes that never remove the element they handle).
+template <typename Visitor>
+void VisitTags(CXTag* top, Visitor&& visit)
+{
+    WalkConversion(top, [&](CXTag* tag) {
+        visit(tag);
+        return Visit::kKeep;
+    });
+}
+
+// A value read from an editor key, made safe to write as one CSS value inside a style attribute:
+// bytes that could end the declaration or the attribute become CSS escapes ("\\3B ").
+CString EscapeCssValue(const CString& value);
 
 }  // namespace re

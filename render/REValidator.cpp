@@ -149,11 +149,24 @@ CString BookmarkText(const CString& name)
 
 }  // namespace
 
-bool CREValidator::ConvertPasted(CCDBProject& project, CCDBBase* document, const CString& base)
+void CREValidator::NormalizePasted(CCDBProject& project, CCDBBase* document, const CString& base)
 {
     ImportCache cache;
     RemoveScripting(m_root);
     NormalizeImport(project, document, cache, nullptr, &m_root, base);
+}
+
+bool CREValidator::ConvertPasted(CCDBProject& project, CCDBBase* document, const CString& base)
+{
+    NormalizePasted(project, document, base);
+    // What the editing view needs to show the pasted markup as the page will: pictures,
+    // colours and borders resolved, links pointing at their targets. The keys stay.
+    ConvertImageReferences(project, document);
+    ConvertBackgroundReferences(project, document);
+    ApplyNameKeyStyles(project, document);
+    ApplyTableCellBorders(project, document, true);
+    ApplyDivBorders(project, document, true);
+    ConvertActionLinks(project, document);
     return true;
 }
 

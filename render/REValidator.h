@@ -31,7 +31,10 @@ public:
 
     // --- conversion of pasted markup ------------------------------------------------------------
     // Removes everything that runs (script elements, on* handlers, script addresses) and then
-    // converts the whole tree to the editor's markup. Always true.
+    // converts the whole tree to the editor's markup.
+    void NormalizePasted(CCDBProject& project, CCDBBase* document, const CString& base);
+    // NormalizePasted, then references, colours, borders and links resolved for the editing
+    // view (the editor keys stay). Always true.
     bool ConvertPasted(CCDBProject& project, CCDBBase* document, const CString& base);
     // Applies the element rules to `element` (none for the root, when `parent` is null) and
     // converts its element children; false when the caller has to unwrap the element.
@@ -60,7 +63,49 @@ public:
     void RemoveNameAttributes(CXTag* element = nullptr);
     void TidyAttributes(CXTag* element = nullptr);
 
+    // --- output conversion (null: the root) ------------------------------------------------------
+    // The passes that turn the editor's markup of a layout or a document body into page markup,
+    // by render mode (editing) and the layout view. A null project changes nothing.
+    void RunLayoutSequence(CCDBProject* project, CCDBBase* document, bool editing, bool layoutView, int alignment);
+    void RunBodySequence(CCDBProject* project, CCDBBase* document, bool editing, bool layoutView);
+    // Images that name a resource, a generated graphic or a document icon get their address;
+    // false when `element` itself is an image that has to go (the caller unwraps it).
+    bool ConvertImageReferences(CCDBProject& project, CCDBBase* document, CXTag* element = nullptr);
+    // Backgrounds of tables, cells and boxes named the same way become CSS. Always true.
+    bool ConvertBackgroundReferences(CCDBProject& project, CCDBBase* document, CXTag* element = nullptr);
+    // Flash objects become an object with its parameters and a script that writes the embed;
+    // false when `element` itself is a Flash object without a movie (the caller unwraps it).
+    bool ConvertFlashObjects(CCDBProject& project, CCDBBase* document, CXTag* element = nullptr);
+    // Links with a link action get their address for this document, or go when the target is
+    // missing or switched off. Always true.
+    bool ConvertActionLinks(CCDBProject& project, CCDBBase* document, CXTag* element = nullptr);
+
+    // --- name-key styles and borders (null: the root) ------------------------------------------
+    // CSS declarations kept in the name attribute go into style, colour references resolved.
+    bool ApplyNameKeyStyles(CCDBProject& project, CCDBBase* document, CXTag* element = nullptr);
+    // Borders of boxes from their src_border_<side> keys; the preview draws missing ones dashed.
+    bool ApplyDivBorders(CCDBProject& project, CCDBBase* document, bool dashedPreview, CXTag* element = nullptr);
+    // Borders of every table cell from the table's src_border key; always the whole tree.
+    bool ApplyTableCellBorders(CCDBProject& project, CCDBBase* document, bool dashedPreview);
+
+    // --- structural passes and character entities ------------------------------------------
+    // Stray content of ul/ol goes into list items. Always true.
+    bool RepairListItems(CXTag* element = nullptr);
+    // Top-level runs of text and inline elements go into paragraphs; false without a root.
+    bool WrapInlineRuns(CXTag* root);
+    void ExpandOverflowBoxes(CXTag* element = nullptr);
+    void ConvertBookmarks(CXTag* element = nullptr);
+    void ConvertFonts(CXTag* element = nullptr);
+    // 0 default, 1 left, 2 center, 3 right, 4 justify; only 2 and 3 change the top-level blocks.
+    void AlignLayoutBlocks(int alignment);
+    // Bytes 128-255 and their decimal references become named entities, in place.
+    static void ReplaceCharacterEntities(CString& text);
+
 private:
+    void WalkTableCells(CCDBProject& project, CCDBBase* document, CXTag* table, CXTag* element, int row, int column,
+                        bool dashedPreview);
+    void ApplyCellBorder(CCDBProject& project, CCDBBase* document, CXTag* table, CXTag* cell, int row, int column,
+                         bool dashedPreview);
     // The element rules; each returns keep.
     bool ApplyRules(CCDBProject& project, ImportCache& cache, CXTag* parent, CXTag* element, const CString& base);
     bool ConvertBookmark(CXTag* element);

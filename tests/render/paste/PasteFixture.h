@@ -33,12 +33,19 @@ struct PasteProject {
     ~PasteProject() { SetPastedImageSizeReader(nullptr); }
 
     std::string ResDir() const { return temp.Path() + "/site/res/images"; }
-    // Parses, converts and writes `html`.
+    // Parses `html`, turns it into the editor's markup (without the display passes that a
+    // paste runs after it) and writes it.
     std::string Convert(const std::string& html, const CString& base = CString())
     {
-        CString out, error;
-        if (!ConvertPastedHtml(CString(html), project, about, base, out, error))
-            return "error: " + error.str();
+        CREValidator validator;
+        try {
+            validator.Validate(CString(html));
+        } catch (const CXError& e) {
+            return "error: " + e.message.str();
+        }
+        validator.NormalizePasted(project, about, base);
+        CString out;
+        validator.GetHTML(out);
         return out.str();
     }
 };
