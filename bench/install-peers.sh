@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   libgumbo-dev
   pngquant
+  hugo
+  lftp
 )
 
 missing=()

@@ -11,6 +11,8 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kResponseTimeoutSeconds = 60;
 constexpr long kStalledSeconds = 60;
+// The longest the connection lets the library wait without asking it again (see Perform).
+constexpr int kWaitCapMilliseconds = 10;
 
 CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
 
@@ -230,8 +232,11 @@ CFtpConnection::CFtpConnection(const CString& server, int port, const CString& u
     if (!IsSafeCommandText(user) || !IsSafeCommandText(password))
         throw CInternetException(CURLE_LOGIN_DENIED, "The user name or password holds a line break.");
     m_curl = curl_easy_init();
-    if (!m_curl)
+    m_multi = curl_multi_init();
+    if (!m_curl || !m_multi) {
+        Release();
         throw CInternetException(CURLE_FAILED_INIT, "The internet library could not start.");
+    }
     m_baseUrl.Format("ftp://%s:%d/", server.c_str(), (port > 0 && port <= 65535) ? port : 21);
     Reset();
     curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
@@ -239,8 +244,7 @@ CFtpConnection::CFtpConnection(const CString& server, int port, const CString& u
     CURLcode result = static_cast<CURLcode>(Perform());
     if (result != CURLE_OK) {
         CInternetException failure = Failure(result);
-        curl_easy_cleanup(Handle(m_curl));
-        m_curl = nullptr;
+        Release();
         throw failure;
     }
     char* entry = nullptr;
@@ -250,8 +254,18 @@ CFtpConnection::CFtpConnection(const CString& server, int port, const CString& u
 
 CFtpConnection::~CFtpConnection()
 {
+    Release();
+}
+
+void CFtpConnection::Release()
+{
     if (m_curl)
         curl_easy_cleanup(Handle(m_curl));
+    m_curl = nullptr;
+    // The multi handle holds the open control connection: closing it logs out.
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = nullptr;
 }
 
 void CFtpConnection::Reset()
@@ -280,7 +294,30 @@ void CFtpConnection::Reset()
 
 int CFtpConnection::Perform()
 {
-    return curl_easy_perform(Handle(m_curl));
+    // Driven through the connection's own multi handle, which keeps the control connection
+    // between requests, and woken at least every few milliseconds: after a passive-mode reply
+    // the library at times waits on no socket at all for a whole second before it opens the
+    // data connection, which made every twentieth small file take a second.
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    if (curl_multi_add_handle(multi, Handle(m_curl)) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running) {
+        CURLMcode step = curl_multi_perform(multi, &running);
+        if (step == CURLM_OK && running)
+            step = curl_multi_poll(multi, nullptr, 0, kWaitCapMilliseconds, nullptr);
+        if (step != CURLM_OK) {
+            result = step == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == Handle(m_curl) && result == CURLE_OK)
+            result = message->data.result;
+    curl_multi_remove_handle(multi, Handle(m_curl));
+    return result;
 }
 
 CInternetException CFtpConnection::Failure(int code) const
@@ -432,7 +469,7 @@ CString CFtpConnection::TemporaryName(const CString& name)
     return name.Left(slash + 1) + "." + name.Mid(slash + 1) + ".upload";
 }
 
-bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& sent)
+bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& sent, const std::atomic<bool>* abortFlag)
 {
     sent = 0;
     if (name.IsEmpty() || !IsSafeCommandText(name))
@@ -447,7 +484,7 @@ bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& se
     curl_easy_setopt(Handle(m_curl), CURLOPT_READDATA, &upload);
     CURLcode result = static_cast<CURLcode>(Perform());
     sent = upload.sent;
-    if (result == CURLE_ABORTED_BY_CALLBACK) {
+    if (result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OK && abortFlag && abortFlag->load())) {
         RemoveQuietly(temporary);
         return false;
     }

@@ -5,6 +5,7 @@
 //
 // Server refusals (a folder that cannot be entered, a file that cannot be deleted) are false
 // results; a connection, login or transfer that fails throws CInternetException.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,7 +50,10 @@ public:
     // and renamed over the target only when the server holds all of it, so the old file stays
     // whole until then. False when the reader aborted (the temporary file is removed) or the
     // server refused the final rename; throws when the transfer failed. `sent` counts the bytes.
-    bool Store(const CString& name, const Reader& read, uint64_t& sent);
+    // An `abortFlag` raised before the rename (the last bytes may already be on their way when
+    // the reader sees it no more) also removes the temporary file and gives false.
+    bool Store(const CString& name, const Reader& read, uint64_t& sent,
+               const std::atomic<bool>* abortFlag = nullptr);
     // Reads the file `name`; false when the server has no such file to give.
     bool Retrieve(const CString& name, std::vector<char>& bytes);
 
@@ -69,11 +73,14 @@ private:
     void Reset();
     // Runs the request that the options describe.
     int Perform();
+    // Frees the library's handles (the destructor, and a constructor that fails).
+    void Release();
     CInternetException Failure(int code) const;
     // Deletes a file and ignores every failure (cleaning up after a failed transfer).
     void RemoveQuietly(const CString& absolutePath);
 
     void* m_curl = nullptr;
+    void* m_multi = nullptr;  // owns the connection cache, so the login is kept between requests
     CString m_user;
     CString m_password;  // in memory only, handed to the library as an option, never in a URL
     bool m_passive = true;

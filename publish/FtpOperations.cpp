@@ -350,7 +350,10 @@ bool FtpChangeOrCreateDirectory(CFtpConnection& connection, const CString& path)
             if (!connection.SetCurrentDirectory("/"))
                 return false;
         } else if (!connection.SetCurrentDirectory(level)) {
-            if (!connection.CreateDirectory(level) || !connection.SetCurrentDirectory(level))
+            // Another connection of the same upload may create the folder at the same moment;
+            // a refused create then still leaves a folder to enter.
+            connection.CreateDirectory(level);
+            if (!connection.SetCurrentDirectory(level))
                 return false;
         }
         if (slash < 0)
@@ -372,7 +375,8 @@ bool FtpUploadFile(const std::atomic<bool>& abortFlag, int /*transferContext*/, 
     if (!file)
         return false;
     uint64_t sent = 0;
-    bool stored = connection.Store(name, FileReader(file.get(), static_cast<uint64_t>(status.st_size), &abortFlag), sent);
+    bool stored = connection.Store(name, FileReader(file.get(), static_cast<uint64_t>(status.st_size), &abortFlag), sent,
+                                   &abortFlag);
     return stored && !abortFlag.load();
 }
 

@@ -48,8 +48,19 @@ FtpTestServer::FtpTestServer(std::vector<std::string> options)
 
 FtpTestServer::~FtpTestServer()
 {
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+void FtpTestServer::Kill()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
 }
 
 bool FtpTestServer::Exists(const std::string& path) const

@@ -22,6 +22,8 @@ public:
     int Port() const { return m_port; }
     const TempFolder& Root() const { return m_root; }
     bool Exists(const std::string& path) const;
+    // Kills the server at once, as a crash or a cut line would; its folder stays.
+    void Kill();
 
 private:
     TempFolder m_root;

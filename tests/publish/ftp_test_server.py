@@ -17,6 +17,7 @@ parser.add_argument("--refuse-stor", type=int, default=0, help="refuse this many
 parser.add_argument("--drop-stor-after", type=int, default=0,
                     help="close the connection once a STOR has received this many bytes")
 parser.add_argument("--read-limit", type=int, default=0, help="bytes per second a STOR may receive")
+parser.add_argument("--max-cons-per-ip", type=int, default=0, help="connections one address may hold at once")
 args = parser.parse_args()
 
 logging.basicConfig(level=logging.CRITICAL)
@@ -55,6 +56,7 @@ FaultyHandler.authorizer = authorizer
 FaultyHandler.banner = "test server ready"
 FaultyHandler.auth_failed_timeout = 0.05
 server = FTPServer(("127.0.0.1", 0), FaultyHandler)
+server.max_cons_per_ip = args.max_cons_per_ip
 print(server.socket.getsockname()[1], flush=True)
 sys.stdout.close()
 server.serve_forever()

@@ -1,0 +1,8 @@
+#include "publish/PublishClasses.h"
+
+#include "publish/CFileSync.h"
+
+void RegisterPublishClasses()
+{
+    RegisterPersistent<CFileSync>();
+}
