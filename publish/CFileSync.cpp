@@ -22,7 +22,8 @@ void CFileSync::Serialize(CPSArchive& ar)
     if (ar.IsLoading()) {
         int32_t size = 0;
         ar >> m_path >> size >> m_time;
-        m_size = size;
+        // No file has a negative size: any such value only means "not known".
+        m_size = size < 0 ? kUnknownSize : size;
     } else {
         bool fits = m_size >= 0 && m_size <= std::numeric_limits<int32_t>::max();
         ar << m_path << (fits ? static_cast<int32_t>(m_size) : kUnknownSize) << m_time;

@@ -91,6 +91,21 @@ TEST_F(FileSyncListTest, SizesBeyondTheFormatNeverMatchAFile)
     }
 }
 
+// A negative size stored by some other writer matches no file either, and reads back as the same
+// "not known" value once written again.
+TEST_F(FileSyncListTest, NegativeStoredSizesReadAsUnknown)
+{
+    WriteState(FileBytes(1, RecordBytes("/a.htm", -65536, {2020, 1, 2, 3, 4, 5})));
+    std::vector<CFileSync> read;
+    ASSERT_TRUE(ReadFileSyncList(StatePath(), read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].GetSize(), CFileSync::kUnknownSize);
+    ASSERT_TRUE(WriteFileSyncList(StatePath(), read));
+    std::vector<CFileSync> again;
+    ASSERT_TRUE(ReadFileSyncList(StatePath(), again));
+    EXPECT_EQ(again, read);
+}
+
 TEST_F(FileSyncListTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
 {
     WriteState("old contents");
