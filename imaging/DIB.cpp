@@ -16,6 +16,11 @@ CDIB::CDIB(const CString& resource, const void* data, size_t size, int cellWidth
     SetCellSize(cellWidth, cellHeight);
 }
 
+CDIB::CDIB(const CString& resource, CIImageRGBA picture, int cellWidth, int cellHeight) {
+    if (!picture.IsEmpty()) TakePicture(resource, picture);
+    SetCellSize(cellWidth, cellHeight);
+}
+
 CDIB::CDIB(int width, int height, const CIColorRGBA& color) : m_width(width), m_height(height) {
     if (width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxImagePixels) {
         m_surface.SetSize(width, height);

@@ -17,6 +17,9 @@ public:
     // Decodes a picture from encoded bytes (PNG and the other formats GdkPixbuf reads), noted
     // under `resource`. Then SetCellSize(cellWidth, cellHeight).
     CDIB(const CString& resource, const void* data, size_t size, int cellWidth, int cellHeight);
+    // Takes a picture already decoded (pictures of language packs), noted under `resource`.
+    // Then SetCellSize(cellWidth, cellHeight).
+    CDIB(const CString& resource, CIImageRGBA picture, int cellWidth, int cellHeight);
     // A blank surface filled with the colour, one cell of the whole size. A size that cannot be
     // made (not positive or beyond what the program decodes) leaves it without a picture.
     CDIB(int width, int height, const CIColorRGBA& color);

@@ -2,8 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -71,6 +72,7 @@ size_t CollectBytes(char* data, size_t size, size_t count, void* user)
 
 struct Upload {
     const CFtpConnection::Reader* read;
+    const std::atomic<bool>* abortFlag;
     uint64_t sent = 0;
 };
 
@@ -82,6 +84,34 @@ size_t FeedUpload(char* buffer, size_t size, size_t count, void* user)
         return CURL_READFUNC_ABORT;
     upload->sent += got;
     return got;
+}
+
+// Asked all through the transfer, also while the socket is too full to take more data and the
+// reader is not asked.
+int CheckUploadAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* upload = static_cast<const Upload*>(user);
+    return upload->abortFlag && upload->abortFlag->load() ? 1 : 0;
+}
+
+struct CommandListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CommandList = std::unique_ptr<curl_slist, CommandListFree>;
+
+CommandList MakeCommandList(const std::vector<CString>& commands)
+{
+    CommandList list;
+    for (const CString& command : commands)
+        list.reset(curl_slist_append(list.release(), command.c_str()));
+    return list;
+}
+
+// "250 text" ends a reply; the lines before the last of a multi-line reply read "250-text".
+bool IsFinalReplyLine(std::string_view line)
+{
+    auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(line[i])) != 0; };
+    return line.size() >= 3 && digit(0) && digit(1) && digit(2) && (line.size() == 3 || line[3] == ' ');
 }
 
 // Glob match with '*' and '?', byte for byte.
@@ -366,20 +396,36 @@ bool CFtpConnection::SendCommands(const std::vector<CString>& commands)
         if (!IsSafeCommandText(command))
             return false;
     Reset();
-    curl_slist* list = nullptr;
+    // A refused command makes the library drop the connection, and the next request logs in
+    // again: a folder that does not exist yet cost a whole login. Marked with '*', a refusal
+    // lets it carry on, and the replies tell what the server refused.
+    std::vector<CString> tolerant;
     for (const CString& command : commands)
-        list = curl_slist_append(list, command.c_str());
+        tolerant.push_back("*" + command);
+    CommandList list = MakeCommandList(tolerant);
     curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
     curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, list);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, list.get());
     CURLcode result = static_cast<CURLcode>(Perform());
     curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(list);
     if (result == CURLE_OK)
-        return true;
+        return LastRepliesAccepted(commands.size());
     if (result == CURLE_QUOTE_ERROR)
         return false;
     throw Failure(result);
+}
+
+bool CFtpConnection::LastRepliesAccepted(size_t count) const
+{
+    // The commands are the last the library sends, so theirs are the last final reply lines.
+    for (auto it = m_replies.rbegin(); it != m_replies.rend() && count > 0; ++it) {
+        if (!IsFinalReplyLine(it->view()))
+            continue;
+        if ((*it)[0] >= '4')
+            return false;
+        --count;
+    }
+    return count == 0;
 }
 
 CString CFtpConnection::LastReply(const char* code) const
@@ -477,34 +523,38 @@ bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& se
     CString target = Resolve(name);
     CString temporary = Resolve(TemporaryName(name));
     Reset();
-    Upload upload{&read};
+    Upload upload{&read, abortFlag};
+    // The rename rides on the transfer. The library sends it only when every byte the reader gave
+    // went out, the data connection closed in order and the server answered 226, which says it
+    // holds the whole file; a separate SIZE check proved no more and cost two round trips a file.
+    // A refused transfer, an error or an abort skips the rename.
+    CommandList rename = MakeCommandList({"RNFR " + temporary, "RNTO " + target});
     curl_easy_setopt(Handle(m_curl), CURLOPT_URL, UrlFor(temporary, false).c_str());
     curl_easy_setopt(Handle(m_curl), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(Handle(m_curl), CURLOPT_READFUNCTION, FeedUpload);
     curl_easy_setopt(Handle(m_curl), CURLOPT_READDATA, &upload);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_POSTQUOTE, rename.get());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_XFERINFOFUNCTION, CheckUploadAbort);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_XFERINFODATA, &upload);
     CURLcode result = static_cast<CURLcode>(Perform());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_POSTQUOTE, nullptr);
     sent = upload.sent;
-    if (result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OK && abortFlag && abortFlag->load())) {
+    if (result == CURLE_OK)
+        return true;
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
         RemoveQuietly(temporary);
         return false;
     }
-    if (result != CURLE_OK) {
+    if (result != CURLE_QUOTE_ERROR) {
         CInternetException failure = Failure(result);
         RemoveQuietly(temporary);
         throw failure;
     }
-    // The server must hold every byte before the copy replaces the live file.
-    if (SendCommands({"TYPE I", "SIZE " + temporary})) {
-        CString reply = LastReply("213");
-        if (!reply.IsEmpty() && std::strtoull(reply.c_str() + 4, nullptr, 10) != sent) {
-            RemoveQuietly(temporary);
-            throw CInternetException(CURLE_PARTIAL_FILE, "The server did not receive the whole file.");
-        }
-    }
-    if (SendCommands({"RNFR " + temporary, "RNTO " + target}))
-        return true;
-    // Servers that do not rename over an existing file: the target goes first.
-    if (SendCommands({"DELE " + target}) && SendCommands({"RNFR " + temporary, "RNTO " + target}))
+    // The whole file arrived but the rename was refused. Servers that do not rename over an
+    // existing file: the target goes first.
+    if (!(abortFlag && abortFlag->load()) && SendCommands({"DELE " + target}) &&
+        SendCommands({"RNFR " + temporary, "RNTO " + target}))
         return true;
     RemoveQuietly(temporary);
     return false;

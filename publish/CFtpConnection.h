@@ -50,8 +50,9 @@ public:
     // and renamed over the target only when the server holds all of it, so the old file stays
     // whole until then. False when the reader aborted (the temporary file is removed) or the
     // server refused the final rename; throws when the transfer failed. `sent` counts the bytes.
-    // An `abortFlag` raised before the rename (the last bytes may already be on their way when
-    // the reader sees it no more) also removes the temporary file and gives false.
+    // An `abortFlag` raised during the transfer ends it too: the temporary file is removed and the
+    // result is false. Raised once the last bytes are out, the rename may still follow, leaving
+    // the new file whole.
     bool Store(const CString& name, const Reader& read, uint64_t& sent,
                const std::atomic<bool>* abortFlag = nullptr);
     // Reads the file `name`; false when the server has no such file to give.
@@ -67,6 +68,8 @@ private:
     // Sends the raw commands; false when the server refused one (its reply lines are in
     // m_replies). Throws on connection failures.
     bool SendCommands(const std::vector<CString>& commands);
+    // True when the last `count` replies of the server all accepted their commands.
+    bool LastRepliesAccepted(size_t count) const;
     // The last reply line with the given three-digit code, or empty.
     CString LastReply(const char* code) const;
     // Clears the options of the last request and sets those of every request.

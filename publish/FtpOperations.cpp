@@ -97,6 +97,22 @@ void AppendUtf8(std::string& out, uint32_t code)
     }
 }
 
+// Enters the folder of an upload job, creating it when needed. The files of an upload come folder
+// by folder, so a missing one most often lacks only its last level: that is created before
+// walking the path from the top, which costs several commands more on each of the connections
+// that arrive at a new folder together.
+bool EnterUploadFolder(CFtpConnection& connection, const CString& folder)
+{
+    if (connection.SetCurrentDirectory(folder))
+        return true;
+    if (folder.view().starts_with("/")) {
+        connection.CreateDirectory(folder);  // refused when another connection has just made it
+        if (connection.SetCurrentDirectory(folder))
+            return true;
+    }
+    return FtpChangeOrCreateDirectory(connection, folder);
+}
+
 }  // namespace
 
 bool FtpTestLogin(const CString& server, int port, const CString& user, const CString& password)
@@ -366,7 +382,7 @@ bool FtpChangeOrCreateDirectory(CFtpConnection& connection, const CString& path)
 bool FtpUploadFile(const std::atomic<bool>& abortFlag, int /*transferContext*/, CFtpConnection& connection,
                    const CString& folder, const CString& name, const CString& localPath, bool changeFolder)
 {
-    if (changeFolder && !connection.SetCurrentDirectory(folder) && !FtpChangeOrCreateDirectory(connection, folder))
+    if (changeFolder && !EnterUploadFolder(connection, folder))
         return false;
     struct stat status {};
     if (stat(pathutil::ToFs(localPath).c_str(), &status) != 0)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/FtpModeSetting.h"
@@ -299,6 +300,93 @@ TEST_F(FtpOperationsTest, ActiveModeConnectionsTransferToo)
     EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "", names, "*"));
     g_ftpPassiveMode = saved;
     EXPECT_EQ(names, (std::vector<CString>{"active.txt"}));
+}
+
+// The names of the commands the server received, one a line, in the file its --command-log names.
+std::vector<std::string> LoggedCommands(const std::string& log)
+{
+    std::vector<std::string> names;
+    std::string text = ReadWholeFile(log);
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        names.push_back(text.substr(start, end - start));
+    }
+    return names;
+}
+
+TEST_F(FtpOperationsTest, RefusalsOnAnOpenConnectionAreReportedAndTheLoginIsKept)
+{
+    TempFolder logFolder;
+    StartServer({"--command-log", logFolder / "commands.log"});
+    Root().Write("f/old.txt", "1");
+    Root().Write("f/keep.txt", "2");
+    auto connection = Connect();
+    struct Step {
+        const char* what;
+        std::function<bool(CFtpConnection&)> run;
+        bool expected;
+    } steps[] = {
+        {"enter a missing folder", [](CFtpConnection& c) { return c.SetCurrentDirectory("/missing"); }, false},
+        {"create", [](CFtpConnection& c) { return c.CreateDirectory("/made"); }, true},
+        {"create again", [](CFtpConnection& c) { return c.CreateDirectory("/made"); }, false},
+        {"enter", [](CFtpConnection& c) { return c.SetCurrentDirectory("made"); }, true},
+        {"rename a missing file", [](CFtpConnection& c) { return c.Rename("/f/missing.txt", "/f/x.txt"); }, false},
+        {"rename into a missing folder", [](CFtpConnection& c) { return c.Rename("/f/keep.txt", "/no/x.txt"); }, false},
+        {"rename", [](CFtpConnection& c) { return c.Rename("/f/old.txt", "/f/new.txt"); }, true},
+        {"delete a missing file", [](CFtpConnection& c) { return c.Remove("/f/old.txt"); }, false},
+        {"delete", [](CFtpConnection& c) { return c.Remove("/f/new.txt"); }, true},
+        {"remove a missing folder", [](CFtpConnection& c) { return c.RemoveDirectory("/missing"); }, false},
+        {"remove", [](CFtpConnection& c) { return c.RemoveDirectory("/made"); }, true},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(step.run(*connection), step.expected) << step.what;
+    EXPECT_EQ(connection->GetCurrentDirectory().str(), "/made");
+    EXPECT_EQ(Root().ListEntries(), "f\nf/keep.txt\n");
+    std::vector<std::string> commands = LoggedCommands(logFolder / "commands.log");
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER"), 1) << "a refusal cost a new login";
+}
+
+TEST_F(FtpOperationsTest, EachFileOnAnOpenConnectionCostsOneTransferAndOneRename)
+{
+    TempFolder logFolder;
+    std::string log = logFolder / "commands.log";
+    StartServer({"--command-log", log});
+    TempFolder local;
+    std::string path = local.Write("page.htm", std::string(5000, 'p'));
+    Root().Write("site/page0.htm", "old copy");
+    auto connection = Connect();
+    std::atomic<bool> abort{false};
+    ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", "page0.htm", path.c_str(), true));
+    size_t before = LoggedCommands(log).size();
+    constexpr int kFiles = 5;
+    for (int i = 1; i <= kFiles; ++i) {
+        CString name("page" + std::to_string(i) + ".htm");
+        ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", name, path.c_str(), false));
+    }
+    std::vector<std::string> commands = LoggedCommands(log);
+    // The passive port, the transfer, and the rename's two halves.
+    EXPECT_EQ(commands.size() - before, 4u * kFiles);
+    EXPECT_EQ(Read("site/page0.htm").size(), 5000u);
+    EXPECT_EQ(Read("site/page5.htm").size(), 5000u);
+}
+
+TEST_F(FtpOperationsTest, ServersThatWillNotRenameOverAFileStillGetItReplaced)
+{
+    StartServer({"--no-rename-over"});
+    Root().Write("site/a.htm", "old a");
+    Root().Write("site/b.htm", "old b");
+    TempFolder local;
+    std::string path = local.Write("new.htm", "new copy");
+    auto connection = Connect();
+    std::atomic<bool> abort{false};
+    // The same connection carries on after the refused rename.
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        EXPECT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", name, path.c_str(), true)) << name;
+    EXPECT_EQ(Read("site/a.htm"), "new copy");
+    EXPECT_EQ(Read("site/b.htm"), "new copy");
+    EXPECT_EQ(Root().ListEntries(), "site\nsite/a.htm\nsite/b.htm\nsite/c.htm\n");
 }
 
 TEST(WideToBytes, ConvertsToTheCodePage)

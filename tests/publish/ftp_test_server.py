@@ -3,6 +3,7 @@
 # on the first line of its output once it listens.
 import argparse
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -18,6 +19,8 @@ parser.add_argument("--drop-stor-after", type=int, default=0,
                     help="close the connection once a STOR has received this many bytes")
 parser.add_argument("--read-limit", type=int, default=0, help="bytes per second a STOR may receive")
 parser.add_argument("--max-cons-per-ip", type=int, default=0, help="connections one address may hold at once")
+parser.add_argument("--no-rename-over", action="store_true", help="refuse to rename onto an existing file")
+parser.add_argument("--command-log", default="", help="append the name of every command received to this file")
 args = parser.parse_args()
 
 logging.basicConfig(level=logging.CRITICAL)
@@ -41,6 +44,19 @@ class FaultyDTPHandler(ThrottledDTPHandler):
 class FaultyHandler(FTPHandler):
     dtp_handler = FaultyDTPHandler
     refusals_left = args.refuse_stor
+    command_log = open(args.command_log, "a", buffering=1) if args.command_log else None
+
+    def pre_process_command(self, line, cmd, arg):
+        if self.command_log:
+            self.command_log.write(cmd + "\n")
+        return super().pre_process_command(line, cmd, arg)
+
+    def ftp_RNTO(self, path):
+        if args.no_rename_over and self._rnfr and os.path.lexists(path):
+            self._rnfr = None
+            self.respond("550 Will not replace an existing file.")
+            return
+        return super().ftp_RNTO(path)
 
     def ftp_STOR(self, file, mode="w"):
         if FaultyHandler.refusals_left > 0:

@@ -1,0 +1,277 @@
+#include "app/ui/CWndMain.h"
+
+#include <algorithm>
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+#include "app/RecentProjects.h"
+#include "app/StringTable.h"
+#include "app/Paths.h"
+#include "app/ui/MainMenuData.h"
+#include "app/ui/ProgramIcons.h"
+#include "app/ui/ShellCommands.h"
+#include "app/ui/UpdateOnStart.h"
+#include "app/ui/WxText.h"
+#include "app/ui/model/ShellIds.h"
+#include "projectdb/CCDBProject.h"
+#include "render/page/SiteBuildState.h"
+
+wxDEFINE_EVENT(EVT_TWK_HELP_TOPIC, wxCommandEvent);
+
+namespace {
+
+CWndMain* g_mainWindow = nullptr;
+
+constexpr int kToolbarHeight = 50;
+constexpr int kStatusHeight = 24;
+
+wxMenu* BuildMenu(const std::vector<CMenuItemSpec>& items) {
+    auto* menu = new wxMenu;
+    for (const CMenuItemSpec& item : items) {
+        if (item.IsSeparator())
+            menu->AppendSeparator();
+        else if (item.IsSubmenu())
+            menu->AppendSubMenu(BuildMenu(item.children), ToWx(item.text));
+        else if (item.checkable)
+            menu->AppendCheckItem(MenuIdFromCommand(item.commandId), ToWx(item.text));
+        else
+            menu->Append(MenuIdFromCommand(item.commandId), ToWx(item.text));
+    }
+    return menu;
+}
+
+wxMenuBar* BuildMenuBar() {
+    auto* bar = new wxMenuBar;
+    for (const CMenuItemSpec& menu : GetMainMenuSpec()) bar->Append(BuildMenu(menu.children), ToWx(menu.text));
+    return bar;
+}
+
+unsigned ModifiersOf(const wxKeyEvent& event) {
+    unsigned modifiers = 0;
+    if (event.ShiftDown()) modifiers |= kAccelShift;
+    if (event.ControlDown()) modifiers |= kAccelCtrl;
+    if (event.AltDown()) modifiers |= kAccelAlt;
+    return modifiers;
+}
+
+}  // namespace
+
+CWndMain* GetMainWindow() { return g_mainWindow; }
+
+void PostHelpTopic(unsigned topicId) {
+    if (!g_mainWindow) return;
+    auto* event = new wxCommandEvent(EVT_TWK_HELP_TOPIC);
+    event->SetInt(static_cast<int>(topicId));
+    g_mainWindow->GetEventHandler()->QueueEvent(event);
+}
+
+CWndMain::CWndMain() : m_splashTimer(this, kSplashTimerId) {}
+
+CWndMain::~CWndMain() {
+    if (GetUpdateUIReceiver() == this) SetUpdateUIReceiver(nullptr);
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+    m_splashTimer.Stop();
+    m_splash.reset();
+    if (CWndHelp* help = FindHelpWindow()) help->Destroy();
+    // The views borrow the project: they are gone (children) before the project is freed here.
+    DestroyChildren();
+    m_project.reset();
+}
+
+bool CWndMain::Create() {
+    if (!wxFrame::Create(nullptr, wxID_ANY, "Tarnwick - Corvane", wxDefaultPosition, wxSize(1024, 720),
+                         wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
+        return false;
+    g_mainWindow = this;
+    SetUpdateUIReceiver(this);
+    SetMenuBar(BuildMenuBar());
+    OnCreate();
+    return true;
+}
+
+void CWndMain::OnCreate() {
+    SetIcons(GetProgramIcons());
+    m_splash = std::make_unique<CWndSplash>();
+    m_splash->Show(this);
+    m_splashTimer.StartOnce(kSplashMilliseconds);
+
+    m_toolbar = new CWndMainToolbar;
+    m_toolbar->Create(this);
+    m_statusBar = new CMainStatusBar;
+    m_statusBar->Create(0, wxRect(10, 10, 10, 10), this, kStatusBarId);
+    // Until the start page and the workspace are built, both views are plain panels.
+    const wxSize client = GetClientSize();
+    m_startView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client);
+    m_startView->Hide();
+    m_workspaceView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    m_workspaceView->Hide();
+
+    Bind(wxEVT_SIZE, &CWndMain::OnSize, this);
+    Bind(wxEVT_MENU, &CWndMain::OnMenu, this);
+    Bind(wxEVT_MENU_OPEN, &CWndMain::OnMenuOpen, this);
+    Bind(wxEVT_CHAR_HOOK, &CWndMain::OnCharHook, this);
+    Bind(wxEVT_AUX1_UP, &CWndMain::OnAuxButtonUp, this);
+    Bind(wxEVT_AUX2_UP, &CWndMain::OnAuxButtonUp, this);
+    Bind(wxEVT_TIMER, &CWndMain::OnTimer, this, kSplashTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &CWndMain::OnClose, this);
+    Bind(EVT_TWK_HELP_TOPIC, &CWndMain::OnHelpTopicEvent, this);
+    Bind(wxEVT_IDLE, &CWndMain::OnIdle, this);
+
+    ShowView(0);
+    LayoutChildren();
+    if (GetUpdateOnStart() && g_hasWriteAccess) PostCommand(this, 33055);
+    PostCommand(this, 32784);
+}
+
+void CWndMain::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    LayoutChildren();
+}
+
+void CWndMain::LayoutChildren() {
+    if (!m_toolbar) return;
+    const wxSize client = GetClientSize();
+    m_toolbar->SetSize(0, 0, client.x, kToolbarHeight);
+    const int viewHeight = std::max(0, client.y - kToolbarHeight - kStatusHeight);
+    m_startView->SetSize(0, kToolbarHeight, client.x, viewHeight);
+    m_workspaceView->SetSize(0, kToolbarHeight, client.x, viewHeight);
+    m_statusBar->SetSize(0, client.y - kStatusHeight, client.x, kStatusHeight);
+}
+
+void CWndMain::ShowView(int which) {
+    if (!m_startView) return;
+    m_startView->Show(which == 0);
+    m_workspaceView->Show(which != 0);
+}
+
+bool CWndMain::CloseProject() {
+    // A build pumps messages and works on the project: it must end first.
+    if (IsSiteBuildRunning()) return false;
+    // The views only borrow the project: once the workspace exists it is handed null here,
+    // before the project goes.
+    m_project.reset();
+    ShowView(0);
+    UpdateTitle();
+    return true;
+}
+
+void CWndMain::UpdateTitle() {
+    const CString product = LoadStringById(14436);
+    SetTitle(ToWx(m_project ? m_project->GetName() + " - " + product : product));
+}
+
+void CWndMain::OnTimer(wxTimerEvent& event) {
+    if (event.GetId() == static_cast<int>(kSplashTimerId)) {
+        m_splash.reset();
+        m_splashTimer.Stop();
+    }
+}
+
+void CWndMain::OnClose(wxCloseEvent& event) {
+    if (IsSiteBuildRunning() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    // Only this window's top level children remain (help); they go with the program.
+    if (CWndHelp* help = FindHelpWindow()) help->Destroy();
+    Destroy();
+}
+
+void CWndMain::OnIdle(wxIdleEvent& event) {
+    if (CWndHelp* help = FindHelpWindow()) help->UpdateToolBar();
+    event.Skip();
+}
+
+// --- commands -----------------------------------------------------------------------------------
+
+void CWndMain::OnMenu(wxCommandEvent& event) { ProcessCommand(CommandFromMenuId(event.GetId())); }
+
+void CWndMain::ProcessCommand(unsigned commandId) {
+    if (!HandleAppCommand(commandId)) ForwardCommand(commandId);
+}
+
+void CWndMain::ForwardCommand(unsigned commandId) {
+    for (wxWindow* view : {m_startView, m_workspaceView}) {
+        if (!view || !view->IsShown()) continue;
+        // A view that does not handle the command drops it: it must not come back up to the
+        // frame and be forwarded again.
+        auto* command = new wxCommandEvent(wxEVT_MENU, static_cast<int>(commandId));
+        command->StopPropagation();
+        view->GetEventHandler()->QueueEvent(command);
+    }
+}
+
+unsigned CWndMain::TranslateAccelerator(unsigned modifiers, int keyCode) {
+    return FindAcceleratorCommand(modifiers, keyCode);
+}
+
+void CWndMain::OnCharHook(wxKeyEvent& event) {
+    // The frame sees every key before the focused child (a browser included), as an accelerator
+    // table would.
+    if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode())) {
+        ProcessCommand(command);
+        return;
+    }
+    event.Skip();
+}
+
+void CWndMain::OnAuxButtonUp(wxMouseEvent& event) {
+    const unsigned command = event.GetEventType() == wxEVT_AUX1_UP ? 33121 : 33122;
+    CGenericCmdUI record;
+    record.SetId(command);
+    OnUpdateUIQuery(command, record);
+    if (record.IsEnabled()) PostCommand(this, command);
+    event.Skip();
+}
+
+bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
+    const bool open = m_project != nullptr;
+    switch (commandId) {
+    // Answered here and handled here.
+    case 33046: record.Enable(g_hasWriteAccess); return true;
+    case 33048: case 33202: record.Enable(open && !IsSiteBuildRunning()); return true;
+    case 33050: case 33209: record.Enable(!IsSiteBuildRunning()); return true;
+    case 33151: case 33216: record.Enable(!LoadRecentProjects().empty() && !IsSiteBuildRunning()); return true;
+    // The frame's own commands whose dialogs, views or services come with later parts of the
+    // program: shown, but not available yet.
+    case 33047: case 33055: case 57610:
+    case 33049: case 33251: case 33252:
+    case 33054: case 33144: case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
+    case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
+        record.Enable(false);
+        return true;
+    default: break;
+    }
+    // The views answer the rest, shown or not.
+    for (wxWindow* view : {m_startView, m_workspaceView})
+        if (auto* receiver = dynamic_cast<CUpdateUIReceiver*>(view)) receiver->OnUpdateUIQuery(commandId, record);
+    return false;
+}
+
+// --- help ---------------------------------------------------------------------------------------
+
+CWndHelp* CWndMain::FindHelpWindow() const {
+    return m_help && !m_help->IsBeingDeleted() ? m_help : nullptr;
+}
+
+CWndHelp* CWndMain::GetHelpWindow() {
+    if (CWndHelp* help = FindHelpWindow()) return help;
+    auto* help = new CWndHelp;
+    if (!help->Create()) {
+        delete help;
+        return nullptr;
+    }
+    help->Bind(wxEVT_DESTROY, [this, help](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == help && m_help == help) m_help = nullptr;
+        event.Skip();
+    });
+    m_help = help;
+    return help;
+}
+
+void CWndMain::OnHelpTopic(unsigned topicId) {
+    if (CWndHelp* help = GetHelpWindow()) help->ShowTopic(topicId);
+}
+
+void CWndMain::OnHelpTopicEvent(wxCommandEvent& event) { OnHelpTopic(static_cast<unsigned>(event.GetInt())); }

@@ -1,0 +1,15 @@
+#include "app/ui/model/ShellGeometry.h"
+
+CRect GetStatusProgressRect(int cx, int cy) {
+    const int x = cx > 150 ? cx - 150 : 0;
+    return {x, 7, cx - 4, 7 + cy - 10};
+}
+
+CPoint GetCenteredOrigin(CSize client, CSize image) {
+    return {(client.cx - image.cx) / 2, (client.cy - image.cy) / 2};
+}
+
+CRect GetSplashRect(CSize screen, CSize image) {
+    const CPoint at = GetCenteredOrigin(screen, image);
+    return {at.x, at.y, at.x + image.cx, at.y + image.cy};
+}

@@ -1,0 +1,5 @@
+#include "app/ui/model/ToolTipText.h"
+
+#include "app/StringTable.h"
+
+CString GetToolTipText(unsigned commandId) { return LoadStringById(commandId).Left(79); }

@@ -1,0 +1,86 @@
+// Writes the sample project that scripts/run.sh opens when no project is named: a small tree of
+// documents, one layout and a few text styles. Run it again after a change of the project file
+// format:  build/app/main/make_sample samples/Sample.twk
+#include <cstdio>
+
+#include "platform/CString.h"
+#include "platform/PathUtil.h"
+#include "app/Paths.h"
+#include "projectdb/CCDBDoc.h"
+#include "projectdb/CCDBProject.h"
+#include "projectdb/CCDBStyle.h"
+#include "projectdb/ProjectDbClasses.h"
+#include "script/ScriptClasses.h"
+
+namespace {
+
+CCDBDoc* MakeDocument(const char* title, const char* file, const char* html, const char* text,
+                      const CString& layoutId) {
+    auto* document = new CCDBDoc(title);
+    document->SetFilename(file);
+    document->SetLayoutId(layoutId);
+    document->m_html = html;
+    document->m_text = text;
+    return document;
+}
+
+CCDBStyle* MakeStyle(const char* name, const char* font, int sizePt, CIColorRGBA colour, int32_t kind) {
+    auto* style = new CCDBStyle(name, name, kind);
+    style->m_fontFamily = font;
+    style->m_fontSize.m_top = style->m_fontSize.m_bottom = style->m_fontSize.m_left = style->m_fontSize.m_right = sizePt;
+    style->m_fontSize.m_unit = CCDBStyleSize::kPt;
+    style->m_textColor = CCDBColor(colour);
+    return style;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output .twk file>\n", argv[0]);
+        return 2;
+    }
+    RegisterProjectDbClasses();
+    RegisterScriptClasses();
+    const CString path = pathutil::FromFs(argv[1]);
+    CCDBProject project(GetFolderOfPath(path));
+    project.m_name = "Sample";
+    project.m_description = "A small site to try Tarnwick with";
+    project.m_keywords = {"sample", "garden"};
+    project.SetMapValue("{Project Company}", "Green Thumb Gardens");
+
+    auto* layout = new CCDBPageTemplate("Standard");
+    layout->m_filename = "standard.htm";
+    layout->m_system = true;
+    layout->m_markup =
+        "<div class=\"header\"><h1>Green Thumb Gardens</h1></div>\r\n"
+        "<div class=\"content\">[sys_doctext_insert]</div>\r\n"
+        "<div class=\"footer\">1 Garden Lane</div>";
+    const CString layoutId = layout->m_id;
+    project.m_layouts.emplace_back(layout);
+
+    project.m_styleLib.AddStyle(MakeStyle("body", "Verdana", 10, {40, 40, 40, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia", 20, {46, 107, 52, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h2", "Georgia", 14, {46, 107, 52, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("footer", "Verdana", 8, {120, 120, 120, 255}, CCDBStyle::kClass));
+
+    CCDBBase* home = project.m_root.AddChild(MakeDocument(
+        "Welcome", "index.htm", "<p>Welcome to our garden shop. We grow what we sell.</p>",
+        "Welcome to our garden shop. We grow what we sell.", layoutId));
+    project.SetStartPage(home);
+    CCDBBase* plants = project.m_root.AddChild(MakeDocument(
+        "Plants", "plants.htm", "<p>Roses, herbs and fruit trees, raised in our own beds.</p>",
+        "Roses, herbs and fruit trees, raised in our own beds.", layoutId));
+    plants->AddChild(MakeDocument("Roses", "roses.htm", "<p>Climbing and shrub roses.</p>",
+                                  "Climbing and shrub roses.", layoutId));
+    plants->AddChild(MakeDocument("Herbs", "herbs.htm", "<p>Basil, thyme, sage and more.</p>",
+                                  "Basil, thyme, sage and more.", layoutId));
+    project.m_root.AddChild(MakeDocument("Contact", "contact.htm",
+                                         "<p>Visit us at 1 Garden Lane, open every day but Monday.</p>",
+                                         "Visit us at 1 Garden Lane, open every day but Monday.", layoutId));
+    if (!project.Save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

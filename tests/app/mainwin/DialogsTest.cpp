@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "app/ui/CDlgAbout.h"
+#include "app/ui/CDlgEasterEgg.h"
+#include "app/ui/CDlgEula.h"
+#include "app/ui/CDlgTip.h"
+#include "app/ui/HelpTopics.h"
+#include "app/ui/model/MessageBoxTypes.h"
+#include "platform/SplitString.h"
+#include "tests/app/mainwin/MainWindowFixture.h"
+#include "tests/app/ui/WxTestApp.h"
+
+namespace {
+
+uint32_t UserDword(const char* name) {
+    uint32_t value = 12345;
+    GetSettingDword(name, value, HKEY_CURRENT_USER);
+    return value;
+}
+
+// The built-in tips as the dialog shows them.
+std::vector<CString> BuiltInTips() {
+    std::vector<CString> tips;
+    SplitString(tips, LoadTextResource("TIPOFTHEDAY"), "###");
+    for (CString& tip : tips) {
+        tip.Trim("\r\n\t ");
+        tip.Replace("\\n", "\r");
+    }
+    return tips;
+}
+
+}  // namespace
+
+using DialogsTest = MainWindowTest;
+
+TEST_F(DialogsTest, TipOfTheDayWalksThroughTheCollectionAndKeepsItsPlace) {
+    const std::vector<CString> tips = BuiltInTips();
+    ASSERT_GE(tips.size(), 3u);
+    SetSettingDword("TipCount10", static_cast<uint32_t>(tips.size()) + 1, HKEY_CURRENT_USER);
+    CDlgTip tip(kTipOfTheDay, true, nullptr);
+    EXPECT_EQ(tip.GetNextTip(), tips[1]);
+    EXPECT_EQ(UserDword("TipCount10"), tips.size() + 2);
+    // A tip with "\n" in it gets its line break.
+    SetSettingDword("TipCount10", static_cast<uint32_t>(tips.size()) - 1, HKEY_CURRENT_USER);
+    EXPECT_NE(tip.GetNextTip().Find('\r'), -1);
+}
+
+TEST_F(DialogsTest, HiddenOrSuppressedTipsDoNotShow) {
+    // The fixture has switched the tip of the day off.
+    CDlgTip hidden(kTipOfTheDay, true, nullptr);
+    EXPECT_EQ(hidden.DoModal(), msgbox::IDCANCEL);
+    EXPECT_FALSE(hidden.IsShown());
+    ++g_tipSuppressCount;
+    CDlgTip greeting(kTipNewProject, false, nullptr);
+    EXPECT_EQ(greeting.DoModal(), msgbox::IDCANCEL);
+    --g_tipSuppressCount;
+}
+
+TEST_F(DialogsTest, TickingTheBoxHidesTheKindAndTheHelpMenuShowsItAgain) {
+    SetSettingDword("TipHide10", 0, HKEY_CURRENT_USER);
+    {
+        CDlgTip tip(kTipOfTheDay, true, nullptr);
+        const int result = RunModal([&] { return tip.DoModal(); },
+                                    [&] {
+                                        EXPECT_EQ(tip.GetTitle(), "Tip of the Day");
+                                        EXPECT_TRUE(tip.GetNextButton()->IsShown());
+                                        tip.GetCheckBox()->SetValue(true);
+                                        ClickButton(tip.FindWindow(wxID_OK));
+                                    });
+        EXPECT_EQ(result, msgbox::IDOK);
+    }
+    EXPECT_EQ(UserDword("TipHide10"), 1u);
+
+    CWndMain& window = OpenWindow();
+    bool shown = false;
+    RunModal([&] {
+        window.OnTipOfTheDay();
+        return 0;
+    },
+             [&] {
+                 auto* tip = FindTopLevel<CDlgTip>();
+                 ASSERT_NE(tip, nullptr);
+                 shown = tip->IsShown();
+                 ClickButton(tip->FindWindow(wxID_OK));
+             });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(UserDword("TipHide10"), 0u);
+}
+
+TEST_F(DialogsTest, NewProjectTipOffersNeitherNextNorHiding) {
+    CDlgTip tip(kTipNewProject, false, nullptr);
+    RunModal([&] { return tip.DoModal(); },
+             [&] {
+                 EXPECT_EQ(tip.GetTitle(), "New Project");
+                 EXPECT_FALSE(tip.GetNextButton()->IsShown());
+                 EXPECT_FALSE(tip.GetCheckBox()->IsShown());
+                 EXPECT_NE(tip.GetText().Find("Press F1 for help."), -1);
+                 ClickButton(tip.FindWindow(wxID_OK));
+             });
+    EXPECT_EQ(UserDword("TipHide100"), 12345u);
+}
+
+TEST_F(DialogsTest, AgreementNeedsTheTickAndAConfirmedRefusal) {
+    CDlgEula agreement(nullptr);
+    const int declined = RunModal([&] { return agreement.DoModal(); },
+                                  [&] {
+                                      ClickButton(agreement.FindWindow(wxID_OK));  // not ticked
+                                      EXPECT_TRUE(agreement.IsModal());
+                                      agreement.Close();  // the close box is ignored
+                                      EXPECT_TRUE(agreement.IsModal());
+                                      m_answer = msgbox::IDNO;
+                                      ClickButton(agreement.FindWindow(CDlgEula::kIdDecline));
+                                      EXPECT_TRUE(agreement.IsModal());
+                                      m_answer = msgbox::IDYES;
+                                      ClickButton(agreement.FindWindow(CDlgEula::kIdDecline));
+                                  });
+    EXPECT_EQ(declined, msgbox::IDCANCEL);
+    ASSERT_EQ(m_boxes.size(), 3u);
+    EXPECT_NE(m_boxes[0].text.Find("I have read the End User License Agreement (EULA)"), -1);
+    EXPECT_EQ(m_boxes[1].text, "Are you sure about reverting to version 2004?");
+
+    CDlgEula again(nullptr);
+    const int accepted = RunModal([&] { return again.DoModal(); },
+                                  [&] {
+                                      again.GetReadBox()->SetValue(true);
+                                      ClickButton(again.FindWindow(wxID_OK));
+                                  });
+    EXPECT_EQ(accepted, msgbox::IDOK);
+}
+
+TEST_F(DialogsTest, AboutBoxIsPictureWideWithOkAtTheRight) {
+    CDlgAbout about(nullptr);
+    RunModal([&] { return about.DoModal(); },
+             [&] {
+                 EXPECT_EQ(about.GetClientSize(), wxSize(CDlgAbout::kPictureWidth, CDlgAbout::kClientHeight));
+                 const wxRect ok = about.FindWindow(wxID_OK)->GetRect();
+                 EXPECT_EQ(ok.GetRight() + 1, CDlgAbout::kPictureWidth - 15);
+                 EXPECT_EQ(ok.y, 435);
+                 EXPECT_TRUE(SaveScreenshot(&about, "About.png"));
+                 // Other text typed into the hidden field stays there.
+                 about.GetHiddenEdit()->SetValue("tarnishes");
+                 EXPECT_EQ(about.GetHiddenEdit()->GetValue(), "tarnishes");
+                 about.EndModal(wxID_OK);
+             });
+    EXPECT_NE(CDlgAbout::GetTitleText().Find("(English)"), -1);
+}
+
+TEST(HiddenPicture, SwingsAndSettlesAtItsRestPositionAfterTheLastStep) {
+    const float amplitude = 900;
+    EXPECT_EQ(CDlgEasterEgg::ComputeOffset(0, CDlgEasterEgg::kTicks, amplitude), 900);
+    // Half a period later it is below the rest position.
+    EXPECT_LT(CDlgEasterEgg::ComputeOffset(10, CDlgEasterEgg::kTicks, amplitude), 0);
+    EXPECT_EQ(CDlgEasterEgg::ComputeOffset(CDlgEasterEgg::kTicks, CDlgEasterEgg::kTicks, amplitude), 0);
+}
+
+TEST(HelpTopicMap, TopicsNameTheirPagesAndAnchors) {
+    struct Case {
+        unsigned id;
+        const char* page;
+        const char* anchor;
+    };
+    const Case cases[] = {
+        {0, "index", ""},          {117, "DocumentProperties", "#info"}, {120, "DocumentProperties", "#relateddocuments"},
+        {139, "ActionProperties", ""}, {1092, "InstallTwkf", ""},        {33230, "index", ""},
+        {185, "Styles", "#add"},   {4242, "index", ""},
+    };
+    for (const Case& c : cases) {
+        const CHelpTopic topic = FindHelpTopic(c.id);
+        EXPECT_EQ(topic.page, c.page) << c.id;
+        EXPECT_EQ(topic.anchor, c.anchor) << c.id;
+    }
+    const CString search = GetHelpSearchUrl("a&b c", 42);
+    EXPECT_EQ(search.Mid(search.Find("SearchResult")).c_str(), std::string("SearchResult.htm?42#a&b%20c"));
+}
+
+TEST_F(DialogsTest, TypingTheCodeNameInAnyCaseShowsTheHiddenPictureWhichSettles) {
+    CDlgAbout about(nullptr);
+    bool pictureShown = false;
+    wxPoint settled, rest;
+    RunModal([&] { return about.DoModal(); },
+             [&] {
+                 wxTheApp->CallAfter([&] {
+                     auto* picture = FindTopLevel<CDlgEasterEgg>();
+                     ASSERT_NE(picture, nullptr);
+                     pictureShown = picture->IsShown();
+                     for (int step = 0; step < CDlgEasterEgg::kTicks + 2; ++step) picture->Step();
+                     settled = picture->GetPosition();
+                     rest = picture->GetRestPosition();
+                     picture->EndModal(wxID_OK);
+                 });
+                 about.GetHiddenEdit()->SetValue("TarNisH");
+                 EXPECT_EQ(about.GetHiddenEdit()->GetValue(), "");  // cleared after the picture
+                 about.EndModal(wxID_OK);
+             });
+    EXPECT_TRUE(pictureShown);
+    EXPECT_EQ(settled, rest);
+}
