@@ -76,7 +76,8 @@ void CWndMain::RebuildAllDocuments() {
     renderer.RenderAll([](int position, int range, const CString& text) {
         CMainStatusBar::SetProgress(position, range, text);
     });
-    m_project->m_root.SetChangedRecursive(false);
+    // The walk clears the flag of every page it wrote; a page that failed stays marked, so the
+    // next build and the next smart upload still take it.
     PostCommand(this, 33167);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <wx/menu.h>
 
 #include "app/Settings.h"
@@ -146,10 +148,15 @@ TEST_F(MainWindowTest, RebuildWritesEveryPageAndCannotBeReenteredNorTheProjectCl
         EXPECT_FALSE(IsCommandEnabled(33202));
         EXPECT_EQ(window.GetProject(), project);
     }
+    // A page that cannot be written (a folder stands in its place) stays marked for the next build.
+    ASSERT_EQ(std::filesystem::create_directories(std::string((site + "contact.htm").c_str())), true);
     window.RebuildAllDocuments();
-    for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm", "contact.htm"})
+    for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm"})
         EXPECT_TRUE(pathutil::FileExists(site + page)) << page;
     EXPECT_FALSE(project->m_root.GetChild(1)->GetChild(0)->IsChanged());
+    ASSERT_NE(project->FindDocumentByFilename("contact.htm"), nullptr);
+    EXPECT_TRUE(project->FindDocumentByFilename("contact.htm")->IsChanged());
+    EXPECT_FALSE(project->FindDocumentByFilename("herbs.htm")->IsChanged());
     // The layout around the body, its placeholders filled in.
     const std::string home = ReadWholeFile((site + "index.htm").c_str());
     EXPECT_NE(home.find("Welcome to our garden shop"), std::string::npos) << home;
