@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -353,11 +354,41 @@ bool LoadImageBytes(const void* data, size_t size, CIImageRGBA& image) {
     return CImageToImage(gdk_pixbuf_loader_get_pixbuf(loader.get()), image);
 }
 
+namespace {
+
+// Whether quantising would have to merge colours: more than 256 distinct opaque colours, or 255
+// and more beside transparent pixels (entry 0 is theirs). The same rule the quantiser applies.
+bool NeedsFullColour(const CIImageRGBA& image, uint8_t alphaThreshold) {
+    constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set
+    std::array<uint32_t, 1024> seen;
+    seen.fill(kEmpty);
+    int distinct = 0;
+    bool transparent = false;
+    for (const CIColorRGBA& p : image.Pixels()) {
+        if (p.a < alphaThreshold) {
+            transparent = true;
+            continue;
+        }
+        const uint32_t key = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+        uint32_t slot = (key * 2654435761u) >> 22;
+        while (seen[slot] != kEmpty && seen[slot] != key) slot = (slot + 1) & 1023;
+        if (seen[slot] == key) continue;
+        seen[slot] = key;
+        if (++distinct > 256) return true;
+    }
+    return transparent && distinct >= 255;
+}
+
+}  // namespace
+
 bool SaveImageFile(const CString& path, const CIImageRGBA& image) {
     // The program's own PNG writer serves the ".png" extension as written; other spellings go
     // to the codec like every other format.
     if (Extension(path) == "png") {
         CIImageIndexed indexed;
+        // Pictures with more colours than a palette holds (gradients, smoothed text) would only
+        // be quantised to learn that: a count of their colours decides at a fraction of the cost.
+        if (NeedsFullColour(image, indexed.m_alphaThreshold)) return WritePngRgba(path, image);
         indexed.Build(image);
         if (indexed.m_lossy) return WritePngRgba(path, image);
         return WritePngIndexed(path, indexed);
