@@ -31,6 +31,10 @@ constexpr const char* kLanguageDirectives[] = {
 
 int RemoveLanguageDirectives(CString& page)
 {
+    // Every directive starts with "<%@": one scan of the page instead of one per form when none is
+    // there, as on nearly every page.
+    if (page.Find("<%@") < 0)
+        return 0;
     int removed = 0;
     for (const char* directive : kLanguageDirectives)
         removed += page.Replace(directive, "");
