@@ -214,6 +214,8 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     heading->m_backColor.m_ref = p.m_siteColors[0]->m_id;
     heading->m_textColor.m_kind = CCDBColor::kDocPrimary;
     heading->m_textRun = CITextRun("Heading");
+    // A face the test machines install, so the pictures do not depend on font substitution.
+    heading->m_textRun.m_font.SetFaceName("DejaVu Sans");
     p.m_greStyles.push_back(std::move(heading));
 
     auto mainLayout = std::make_unique<CCDBPageTemplate>(CString("Main"));
