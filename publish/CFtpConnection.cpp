@@ -551,9 +551,11 @@ bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& se
         RemoveQuietly(temporary);
         throw failure;
     }
-    // The whole file arrived but the rename was refused. Servers that do not rename over an
-    // existing file: the target goes first.
-    if (!(abortFlag && abortFlag->load()) && SendCommands({"DELE " + target}) &&
+    // The whole file arrived but the rename was refused. When the server took RNFR of the
+    // temporary file (350) and refused only RNTO, it will not rename over an existing file: the
+    // target goes first. A refused RNFR leaves the server's old file alone.
+    const bool onlyTargetRefused = !LastReply("350").IsEmpty();
+    if (onlyTargetRefused && !(abortFlag && abortFlag->load()) && SendCommands({"DELE " + target}) &&
         SendCommands({"RNFR " + temporary, "RNTO " + target}))
         return true;
     RemoveQuietly(temporary);

@@ -389,6 +389,19 @@ TEST_F(FtpOperationsTest, ServersThatWillNotRenameOverAFileStillGetItReplaced)
     EXPECT_EQ(Root().ListEntries(), "site\nsite/a.htm\nsite/b.htm\nsite/c.htm\n");
 }
 
+TEST_F(FtpOperationsTest, ARefusedRenameOfTheUploadedCopyLeavesTheServersFileAlone)
+{
+    StartServer({"--refuse-rnfr", "--no-rename-over"});
+    Root().Write("site/a.htm", "old a");
+    TempFolder local;
+    std::string path = local.Write("new.htm", "new copy");
+    auto connection = Connect();
+    std::atomic<bool> abort{false};
+    EXPECT_FALSE(FtpUploadFile(abort, 0, *connection, "/site", "a.htm", path.c_str(), true));
+    EXPECT_EQ(Read("site/a.htm"), "old a");
+    EXPECT_EQ(Root().ListEntries(), "site\nsite/a.htm\n");
+}
+
 TEST(WideToBytes, ConvertsToTheCodePage)
 {
     std::vector<char> bytes;

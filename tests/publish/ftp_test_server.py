@@ -20,6 +20,7 @@ parser.add_argument("--drop-stor-after", type=int, default=0,
 parser.add_argument("--read-limit", type=int, default=0, help="bytes per second a STOR may receive")
 parser.add_argument("--max-cons-per-ip", type=int, default=0, help="connections one address may hold at once")
 parser.add_argument("--no-rename-over", action="store_true", help="refuse to rename onto an existing file")
+parser.add_argument("--refuse-rnfr", action="store_true", help="refuse every RNFR command")
 parser.add_argument("--command-log", default="", help="append the name of every command received to this file")
 args = parser.parse_args()
 
@@ -50,6 +51,12 @@ class FaultyHandler(FTPHandler):
         if self.command_log:
             self.command_log.write(cmd + "\n")
         return super().pre_process_command(line, cmd, arg)
+
+    def ftp_RNFR(self, path):
+        if args.refuse_rnfr:
+            self.respond("550 Refused for the test.")
+            return
+        return super().ftp_RNFR(path)
 
     def ftp_RNTO(self, path):
         if args.no_rename_over and self._rnfr and os.path.lexists(path):
