@@ -5,7 +5,6 @@
 
 #include "imaging/ImageFiles.h"
 #include "imaging/LayerText.h"
-#include "platform/PathUtil.h"
 #include "projectdb/CCDBGREStyle.h"
 #include "projectdb/CCDBImage.h"
 #include "projectdb/CCDBProject.h"
@@ -83,7 +82,7 @@ void PlaceSplit(CIImageRGBA& target, const CIImageRGBA& picture, long long L, lo
 // file or the file cannot be read.
 bool LoadStylePicture(const CCDBImage& reference, bool transform, const CCDBColor& from, const CCDBColor& to,
                       const CCDBProject* project, const CCDBBase* document, CIImageRGBA& picture) {
-    const CString path = GetStylePicturePath(reference, project, document);
+    const CString path = reference.GetFilePath(project, document);
     if (path.IsEmpty() || !LoadImageFile(path, picture) || picture.IsEmpty()) return false;
     if (transform) picture.ShiftHsv(RgbToHsv(from.Resolve(project, document)), RgbToHsv(to.Resolve(project, document)));
     return true;
@@ -153,24 +152,6 @@ CILayerText MakeTextLayer(const CCDBGREStyle& style, const CString& text, const 
 }
 
 }  // namespace
-
-CString GetStylePicturePath(const CCDBImage& image, const CCDBProject* project, const CCDBBase* document) {
-    if (!project) return CString();
-    if (image.m_kind != CCDBImage::kLibrary) return image.GetFilePath(project, document);
-    // "folder\file" as stored: every part must be one plain name below the library folder.
-    CString path = project->GetLibraryFolder();
-    CString rest = image.m_libraryFile;
-    rest.Replace('\\', '/');
-    int start = 0;
-    while (true) {
-        const int slash = rest.Find('/', start);
-        const CString part = slash < 0 ? rest.Mid(start) : rest.Mid(start, slash - start);
-        if (!pathutil::IsSafePathSegment(part)) return CString();
-        path = pathutil::JoinPath(path, pathutil::ResolveNameCase(path, part));
-        if (slash < 0) return path;
-        start = slash + 1;
-    }
-}
 
 bool RenderGreImage(CCDBProject* project, CCDBBase* document, CIImageRGBA* image, const CCDBGREStyle* style,
                     const CString& text, CSize* size) {

@@ -40,8 +40,3 @@ struct CIColorizedLayer {
 // Recolours a copy of each layer and blends it onto the target in list order; layers of
 // another size than the target are left out.
 bool ComposeColorizedImages(CIImageRGBA& target, const std::vector<CIColorizedLayer>& layers);
-
-// The file behind a style picture. A picture-library path must stay inside the project's
-// library folder: absolute paths and parent steps give an empty path, so a project from
-// elsewhere cannot bake arbitrary local files into its pictures.
-CString GetStylePicturePath(const CCDBImage& image, const CCDBProject* project, const CCDBBase* document);

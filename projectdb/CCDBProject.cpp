@@ -95,6 +95,11 @@ CCDBGREStyle* CCDBProject::FindGREStyleByName(const CString& name) const {
     return FindIn(m_greStyles, [&](const CCDBGREStyle& style) { return style.m_name == name; });
 }
 
+CCDBGREStyle* CCDBProject::FindGREStyleByReference(const CString& reference) const {
+    if (CCDBGREStyle* style = FindGREStyleById(reference)) return style;
+    return FindGREStyleByName(reference);
+}
+
 CCDBBase* CCDBProject::FindDocumentByFilename(const CString& path) {
     CString name = path;
     name.Replace('\\', '/');
@@ -104,7 +109,7 @@ CCDBBase* CCDBProject::FindDocumentByFilename(const CString& path) {
 }
 
 bool CCDBProject::GREStyleUsesDocumentColors(const CString& id) const {
-    const CCDBGREStyle* style = FindGREStyleById(id);
+    const CCDBGREStyle* style = FindGREStyleByReference(id);
     if (!style) return false;
     const CCDBColor* colors[] = {
         &style->m_textColor,         &style->m_shadowColor,        &style->m_backColor,        &style->m_gradientColor1,
@@ -116,7 +121,7 @@ bool CCDBProject::GREStyleUsesDocumentColors(const CString& id) const {
 }
 
 bool CCDBProject::GREStyleUsesDocumentIcon(const CString& id) const {
-    const CCDBGREStyle* style = FindGREStyleById(id);
+    const CCDBGREStyle* style = FindGREStyleByReference(id);
     return style && (IsDocumentIcon(style->m_backImage) || IsDocumentIcon(style->m_overlayImage));
 }
 

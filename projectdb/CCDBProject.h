@@ -69,6 +69,8 @@ public:
     CCDBGREStyle* FindGREStyleById(const CString& id) const;
     // The first graphic style of list 8 with exactly that name (generated graphics name theirs).
     CCDBGREStyle* FindGREStyleByName(const CString& name) const;
+    // Stored markup and styles name a graphic style by id, older ones by name: the id wins.
+    CCDBGREStyle* FindGREStyleByReference(const CString& reference) const;
     // The node with the last component of the path ('/' or '\' separate) as its file name.
     CCDBBase* FindDocumentByFilename(const CString& path);
     int GetKeywordCount() const { return static_cast<int>(m_keywords.size()); }

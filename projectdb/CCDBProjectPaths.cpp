@@ -137,9 +137,10 @@ CString CCDBProject::GetResourceThumbUrlById(const CString& id) const {
 }
 
 CString CCDBProject::GetStyleSheetFileName() const {
+    if (m_fileName.IsEmpty()) return CString();
+    // A project file without an extension still gets a stylesheet of its own name.
     const int dot = m_fileName.ReverseFind('.');
-    if (dot < 0) return CString();
-    return m_fileName.Left(dot) + ".css";
+    return (dot < 0 ? m_fileName : m_fileName.Left(dot)) + ".css";
 }
 
 bool CCDBProject::WriteFileBlock(CPSArchive& ar, const CString& path) {

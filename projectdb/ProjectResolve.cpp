@@ -1,6 +1,7 @@
 // Colours, pictures and graphic styles resolved against a project and the document shown.
 #include <cstdlib>
 
+#include "platform/PathUtil.h"
 #include "projectdb/CCDBBase.h"
 #include "projectdb/CCDBColor.h"
 #include "projectdb/CCDBGREStyle.h"
@@ -92,10 +93,20 @@ CString CCDBImage::GetFilePath(const CCDBProject* project, const CCDBBase* docum
         case kResource:
             return project->GetResourcePathById(m_resourceId);
         case kLibrary: {
-            // Stored with '\' between folder and file name.
-            CString file = m_libraryFile;
-            file.Replace('\\', '/');
-            return project->GetLibraryFolder() + file;
+            // Stored as "folder\file": a project file from elsewhere must not reach beyond the
+            // picture library, so every part has to be one plain name below it.
+            CString path = project->GetLibraryFolder();
+            CString rest = m_libraryFile;
+            rest.Replace('\\', '/');
+            int start = 0;
+            while (true) {
+                const int slash = rest.Find('/', start);
+                const CString part = slash < 0 ? rest.Mid(start) : rest.Mid(start, slash - start);
+                if (!pathutil::IsSafePathSegment(part)) return CString();
+                path = pathutil::JoinPath(path, pathutil::ResolveNameCase(path, part));
+                if (slash < 0) return path;
+                start = slash + 1;
+            }
         }
         case kDocPrimaryIcon:
             return document ? project->GetResourcePathById(document->GetPrimaryIconId()) : CString();

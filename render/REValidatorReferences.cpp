@@ -11,15 +11,6 @@ using namespace re;
 
 namespace {
 
-// The graphic style a reference names: by id first, then by name, so that markup stored either
-// way keeps working; ids and names cannot be confused.
-CCDBGREStyle* FindReferencedGraphicStyle(const CCDBProject& project, const CString& reference)
-{
-    if (CCDBGREStyle* style = project.FindGREStyleById(reference))
-        return style;
-    return project.FindGREStyleByName(reference);
-}
-
 // The text of a picture for alt and title: every markup character as a reference.
 CString EscapeTooltip(const CString& text)
 {
@@ -51,7 +42,7 @@ Visit ResolveImageReference(CCDBProject& project, CCDBBase* document, CXTag* ima
     if (kind == "reftypeNone")
         return Visit::kUnwrap;
     if (kind == "reftypeGRE") {
-        CCDBGREStyle* style = FindReferencedGraphicStyle(project, EditorKey(image, "src_GREID"));
+        CCDBGREStyle* style = project.FindGREStyleByReference(EditorKey(image, "src_GREID"));
         if (!style)
             return Visit::kUnwrap;
         const CString text = EditorKey(image, "src_GREText");
@@ -100,7 +91,7 @@ CString BackgroundAddress(CCDBProject& project, CCDBBase* document, CXTag* eleme
     if (kind.CompareNoCase("reftypeRes") == 0)
         return ResourceAddress(project, EditorKey(element, "src_ResID"));
     if (kind.CompareNoCase("reftypeGRE") == 0) {
-        CCDBGREStyle* style = FindReferencedGraphicStyle(project, EditorKey(element, "src_GREID"));
+        CCDBGREStyle* style = project.FindGREStyleByReference(EditorKey(element, "src_GREID"));
         CString address, expanded;
         int width = 0, height = 0, fileSize = 0;
         if (style &&
@@ -123,11 +114,10 @@ void ResolveBackgroundReference(CCDBProject& project, CCDBBase* document, CXTag*
         return;
     CString address = BackgroundAddress(project, document, element);
     if (!address.IsEmpty()) {
-        SetStyleDeclaration(element, "background-image", "url(" + EscapeAttributeAddress(address) + ")");
-        SetStyleDeclaration(element, "background-position",
-                            EscapeAttributeText(EditorKey(element, "background-position")));
-        SetStyleDeclaration(element, "background-repeat",
-                            EscapeAttributeText(EditorKey(element, "background-repeat")));
+        CXAttribute* style = StyleAttribute(element);
+        style->SetStyleProperty("background-image", "url(" + EscapeAttributeAddress(address) + ")");
+        style->SetStyleProperty("background-position", EscapeAttributeText(EditorKey(element, "background-position")));
+        style->SetStyleProperty("background-repeat", EscapeAttributeText(EditorKey(element, "background-repeat")));
         return;
     }
     if (CXAttribute* style = element->FindAttribute("style")) {
@@ -151,9 +141,6 @@ bool CREValidator::ConvertImageReferences(CCDBProject& project, CCDBBase* docume
 
 bool CREValidator::ConvertBackgroundReferences(CCDBProject& project, CCDBBase* document, CXTag* element)
 {
-    WalkConversion(Top(element), [&](CXTag* tag) {
-        ResolveBackgroundReference(project, document, tag);
-        return Visit::kKeep;
-    });
+    VisitTags(Top(element), [&](CXTag* tag) { ResolveBackgroundReference(project, document, tag); });
     return true;
 }

@@ -1,7 +1,6 @@
 #include "render/stylesheet/StyleSheet.h"
 
 #include "app/FileHelpers.h"
-#include "platform/PathUtil.h"
 #include "projectdb/CCDBPageTemplate.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/NameUtilities.h"
@@ -47,24 +46,13 @@ CString AttributeSafeUrl(const CString& name) {
 }  // namespace
 
 bool IsDocumentDependentStyle(const CCDBProject& project, const CCDBStyle& style) {
-    if (style.UsesContentColors() || style.DependsOnDocument(project)) return true;
-    // The picture may name its graphic style rather than give its id.
-    const CCDBGREStyle* greStyle = FindBackgroundGreStyle(project, style.m_backImage);
-    return greStyle &&
-           (project.GREStyleUsesDocumentColors(greStyle->m_id) || project.GREStyleUsesDocumentIcon(greStyle->m_id));
+    return style.UsesContentColors() || style.DependsOnDocument(project);
 }
 
-CString GetStyleSheetName(const CCDBProject& project) {
-    const CString fileName = project.GetFileName();
-    if (fileName.IsEmpty()) return CString();
-    if (fileName.ReverseFind('.') < 0) return fileName + ".css";
-    return project.GetStyleSheetFileName();
-}
+CString GetStyleSheetName(const CCDBProject& project) { return project.GetStyleSheetFileName(); }
 
 CString GetStyleSheetFilePath(const CCDBProject& project) {
-    const CString name = GetStyleSheetName(project);
-    if (name.IsEmpty()) return CString();
-    return pathutil::JoinPath(project.GetSiteFolder(), name);
+    return GetStyleSheetName(project).IsEmpty() ? CString() : project.GetStyleSheetPath();
 }
 
 bool BuildStyleSheetText(CString& out, CCDBProject& project) {

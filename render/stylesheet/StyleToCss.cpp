@@ -200,8 +200,7 @@ void WriteBorders(CssWriter& css, const CCDBStyle& style) {
 
 CCDBGREStyle* FindBackgroundGreStyle(const CCDBProject& project, const CCDBImage& image) {
     if (image.m_kind != CCDBImage::kGraphic) return nullptr;
-    if (CCDBGREStyle* style = project.FindGREStyleById(image.m_greStyleId)) return style;
-    return project.FindGREStyleByName(image.m_greStyleId);
+    return project.FindGREStyleByReference(image.m_greStyleId);
 }
 
 void StyleToCss(CCDBProject* project, CString& out, const CCDBStyle* style, const CString& selector,

@@ -292,6 +292,8 @@ TEST(CCDBProject, ResourceLookupsPathsAndUrls) {
     project.SetFileName("site.old.twk");
     EXPECT_EQ(project.GetStyleSheetFileName(), "site.old.css");
     EXPECT_EQ(project.GetStyleSheetPath(), "/p/site/site.old.css");
+    project.SetFileName("noextension");
+    EXPECT_EQ(project.GetStyleSheetFileName(), "noextension.css");
     project.SetFileName("");
     EXPECT_EQ(project.GetStyleSheetFileName(), "");
 }

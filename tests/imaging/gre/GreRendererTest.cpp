@@ -128,7 +128,7 @@ TEST_F(GreRendererTest, LibraryPicturesStayInsideTheLibraryFolder) {
         CCDBImage image;
         image.m_kind = CCDBImage::kLibrary;
         image.m_libraryFile = c.stored;
-        EXPECT_EQ(GetStylePicturePath(image, &m_project, nullptr), c.expected) << c.stored;
+        EXPECT_EQ(image.GetFilePath(&m_project, nullptr), c.expected) << c.stored;
     }
 }
 
