@@ -15,6 +15,8 @@
 #include "app/ui/model/CGenericCmdUI.h"
 #include "platform/CString.h"
 
+class CREHRE;
+
 class CCDBProject;
 class wxMenu;
 
@@ -75,6 +77,8 @@ public:
     // --- application commands ------------------------------------------------------------------
     bool ClearGreImageCache();
     void RebuildAllDocuments();
+    // Names the pages a rebuild could not write or refused, if any.
+    void ReportUnbuiltPages(const CREHRE& renderer);
     void OnAbout();
     void OnAppExit();
     void OnStartupTip();

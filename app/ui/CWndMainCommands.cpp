@@ -78,7 +78,21 @@ void CWndMain::RebuildAllDocuments() {
     });
     // The walk clears the flag of every page it wrote; a page that failed stays marked, so the
     // next build and the next smart upload still take it.
+    ReportUnbuiltPages(renderer);
     PostCommand(this, 33167);
+}
+
+void CWndMain::ReportUnbuiltPages(const CREHRE& renderer) {
+    CString text;
+    const auto list = [&text](unsigned heading, const std::vector<CString>& pages) {
+        if (pages.empty()) return;
+        if (!text.IsEmpty()) text += "\n\n";
+        text += LoadStringById(heading);
+        for (const CString& page : pages) text += "\n" + page;
+    };
+    list(3508, renderer.GetFailedPages());
+    list(3509, renderer.GetRefusedPages());
+    if (!text.IsEmpty()) AppMessageBox(text, msgbox::MB_OK | msgbox::MB_ICONWARNING);
 }
 
 void CWndMain::OnAbout() {

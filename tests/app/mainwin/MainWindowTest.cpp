@@ -157,6 +157,10 @@ TEST_F(MainWindowTest, RebuildWritesEveryPageAndCannotBeReenteredNorTheProjectCl
     ASSERT_NE(project->FindDocumentByFilename("contact.htm"), nullptr);
     EXPECT_TRUE(project->FindDocumentByFilename("contact.htm")->IsChanged());
     EXPECT_FALSE(project->FindDocumentByFilename("herbs.htm")->IsChanged());
+    // The user is told which page was not written.
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].text.Find("could not be written"), -1) << m_boxes[0].text.c_str();
+    EXPECT_NE(m_boxes[0].text.Find("contact.htm"), -1) << m_boxes[0].text.c_str();
     // The layout around the body, its placeholders filled in.
     const std::string home = ReadWholeFile((site + "index.htm").c_str());
     EXPECT_NE(home.find("Welcome to our garden shop"), std::string::npos) << home;
