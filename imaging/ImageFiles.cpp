@@ -324,10 +324,12 @@ bool FeedLoader(GdkPixbufLoader* loader, const guchar* bytes, size_t size, const
     return true;
 }
 
-void CloseLoader(GdkPixbufLoader* loader) {
+// True when the loader took the whole picture.
+bool CloseLoader(GdkPixbufLoader* loader) {
     GError* error = nullptr;
-    gdk_pixbuf_loader_close(loader, &error);
+    const gboolean closed = gdk_pixbuf_loader_close(loader, &error);
     if (error) g_error_free(error);
+    return closed;
 }
 
 }  // namespace
@@ -347,10 +349,7 @@ bool LoadImageBytes(const void* data, size_t size, CIImageRGBA& image) {
     LoaderPtr loader(gdk_pixbuf_loader_new());
     CSize ignored;
     const bool fed = FeedLoader(loader.get(), bytes, size, ignored, true);
-    GError* error = nullptr;
-    const gboolean closed = gdk_pixbuf_loader_close(loader.get(), &error);
-    if (error) g_error_free(error);
-    if (!fed || !closed) return false;
+    if (!CloseLoader(loader.get()) || !fed) return false;
     return CImageToImage(gdk_pixbuf_loader_get_pixbuf(loader.get()), image);
 }
 

@@ -56,13 +56,4 @@ Visit WalkConversion(CXTag* top, Visitor&& visit)
     return Visit::kKeep;
 }
 
-// Sets a style declaration, appending an empty style attribute first when there is none.
-inline void SetStyleDeclaration(CXTag* element, const CString& name, const CString& value)
-{
-    CXAttribute* style = element->FindAttribute("style");
-    if (!style)
-        style = element->AddAttribute(new CXAttribute("style", CString()));
-    style->SetStyleProperty(name, value);
-}
-
 }  // namespace re

@@ -91,8 +91,4 @@ void VisitTags(CXTag* top, Visitor&& visit)
     });
 }
 
-// A value read from an editor key, made safe to write as one CSS value inside a style attribute:
-// bytes that could end the declaration or the attribute become CSS escapes ("\\3B ").
-CString EscapeCssValue(const CString& value);
-
 }  // namespace re

@@ -1,5 +1,7 @@
 #include "render/REOutputEscaping.h"
 
+#include <string_view>
+
 CString EscapeAttributeText(const CString& text)
 {
     CString out;
@@ -61,6 +63,21 @@ CString EscapeScriptAddress(const CString& scriptAddress)
             out += "&amp;";
         else
             out += c;
+    }
+    return out;
+}
+
+CString EscapeCssValue(const CString& value)
+{
+    CString out;
+    for (char c : value.view()) {
+        unsigned char b = static_cast<unsigned char>(c);
+        bool kept = (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0x80 ||
+                    std::string_view(" #%.,()-_+").find(c) != std::string_view::npos;
+        if (kept && b != 0)
+            out += c;
+        else
+            out.AppendFormat("\\%X ", b);
     }
     return out;
 }

@@ -20,3 +20,7 @@ CString EscapeScriptLiteral(const CString& text);
 // decoding, and no character reference can become a quote when the attribute is decoded (only
 // "&amp;" is kept as it stands).
 CString EscapeScriptAddress(const CString& scriptAddress);
+
+// A value read from an editor key, made safe to write as one CSS value inside a style attribute:
+// bytes that could end the declaration or the attribute become CSS escapes ("\\3B ").
+CString EscapeCssValue(const CString& value);

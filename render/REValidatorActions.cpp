@@ -47,12 +47,12 @@ int32_t ActionType(CString keyword)
     return CCDBHelperAction::kNone;
 }
 
-void ReadAction(const NameKeys& keys, CString& externalAddress, CCDBHelperAction& action)
+void ReadAction(const NameKeys& keys, CCDBHelperAction& action)
 {
     action.m_type = ActionType(keys.Text("src_action_type"));
     action.m_contentId = keys.Text("src_action_contentid");
     action.m_resId = keys.Text("src_action_resid");
-    externalAddress = keys.Text("src_action_ext");
+    action.m_ext = keys.Text("src_action_ext");
     action.m_extRefId = keys.Text("src_action_extrefid");
     action.m_anchor = keys.Text("src_action_anchor");
     action.m_loopNextPrev = keys.Flag("src_action_loopnextprev");
@@ -98,8 +98,7 @@ CCDBBase* FindEnabledSibling(CCDBProject& project, CCDBBase* document, int step,
     return nullptr;
 }
 
-void ResolveTarget(CCDBProject& project, CCDBBase* document, const CString& externalAddress,
-                   CCDBHelperAction& action)
+void ResolveTarget(CCDBProject& project, CCDBBase* document, CCDBHelperAction& action)
 {
     switch (action.m_type) {
     case CCDBHelperAction::kFixed:
@@ -128,8 +127,8 @@ void ResolveTarget(CCDBProject& project, CCDBBase* document, const CString& exte
             MakeVoidActionLink(action);
         break;
     case CCDBHelperAction::kExternal:
-        action.m_targetEnabled = !externalAddress.IsEmpty();
-        BuildActionLink(action, externalAddress);
+        action.m_targetEnabled = !action.m_ext.IsEmpty();
+        BuildActionLink(action, action.m_ext);
         break;
     case CCDBHelperAction::kExternalRef:
         if (const CCDBExtUrl* link = project.FindExtUrl(action.m_extRefId)) {
@@ -158,9 +157,8 @@ Visit ResolveLinkAction(CCDBProject& project, CCDBBase* document, CXTag* link)
 
     NameKeys keys{name};
     CCDBHelperAction action;
-    CString externalAddress;
-    ReadAction(keys, externalAddress, action);
-    ResolveTarget(project, document, externalAddress, action);
+    ReadAction(keys, action);
+    ResolveTarget(project, document, action);
     if (!action.m_targetEnabled)
         return action.m_removeLinkContents ? Visit::kDelete : Visit::kUnwrap;
     // Both forms go into a double-quoted attribute; a script address is also decoded as an

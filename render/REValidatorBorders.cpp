@@ -1,33 +1,14 @@
 // Borders of boxes and table cells, built on every render from the border keys that the property
 // editors keep in the name attribute. In the editing views the dashed preview draws borders that
 // would be invisible as thin dashed lines, so the user still sees the box.
-#include <string_view>
 #include <vector>
 
 #include "platform/SplitString.h"
 #include "projectdb/CCDBColor.h"
 #include "projectdb/CCDBProject.h"
 #include "render/REHelpers.h"
+#include "render/REOutputEscaping.h"
 #include "render/REValidator.h"
-
-namespace re {
-
-CString EscapeCssValue(const CString& value)
-{
-    CString out;
-    for (char c : value.view()) {
-        unsigned char b = static_cast<unsigned char>(c);
-        bool kept = (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0x80 ||
-                    std::string_view(" #%.,()-_+").find(c) != std::string_view::npos;
-        if (kept && b != 0)
-            out += c;
-        else
-            out.AppendFormat("\\%X ", b);
-    }
-    return out;
-}
-
-}  // namespace re
 
 using namespace re;
 

@@ -1,7 +1,6 @@
 // The clean-up passes the page renderer runs before it writes a tree: they undo the editor's
-// conventions that must not reach a visitor's browser. Each walks its subtree with a stack of
-// its own, parents before children, so deep trees do not reach the machine stack.
-#include <functional>
+// conventions that must not reach a visitor's browser. Each walks its subtree parents before
+// children with the shared conversion walk, so deep trees do not reach the machine stack.
 #include <vector>
 
 #include "platform/SplitString.h"
@@ -12,21 +11,6 @@
 using namespace re;
 
 namespace {
-
-// Calls `visit` for `top` and every element below it in document order; `visit` may change the
-// children of the element it is given before they are visited.
-void Walk(CXTag* top, const std::function<void(CXTag*)>& visit)
-{
-    std::vector<CXTag*> pending{top};
-    while (!pending.empty()) {
-        CXTag* tag = pending.back();
-        pending.pop_back();
-        visit(tag);
-        for (int i = tag->GetChildCount() - 1; i >= 0; --i)
-            if (CXTag* child = tag->GetChild(i)->AsTag())
-                pending.push_back(child);
-    }
-}
 
 bool IsEntityAt(const CString& text, int at)
 {
@@ -69,7 +53,7 @@ void CREValidator::RemoveEmptyInlineElements(CXTag* element)
 {
     if (!element)
         return;
-    Walk(element, [](CXTag* tag) {
+    VisitTags(element, [](CXTag* tag) {
         for (int i = tag->GetChildCount() - 1; i >= 0; --i) {
             CXTag* child = tag->GetChild(i)->AsTag();
             if (child && child->GetChildCount() == 0 &&
@@ -82,7 +66,7 @@ void CREValidator::RemoveEmptyInlineElements(CXTag* element)
 
 void CREValidator::RestoreHeadings(CXTag* element)
 {
-    Walk(Top(element), [](CXTag* tag) {
+    VisitTags(Top(element), [](CXTag* tag) {
         if (tag->GetName() != "p")
             return;
         CXAttribute* cls = tag->FindAttribute("class");
@@ -98,7 +82,7 @@ void CREValidator::RestoreHeadings(CXTag* element)
 
 void CREValidator::DropFullWidth(CXTag* element)
 {
-    Walk(Top(element), [](CXTag* tag) {
+    VisitTags(Top(element), [](CXTag* tag) {
         CXAttribute* style = tag->GetName() == "div" ? tag->FindAttribute("style") : nullptr;
         if (!style)
             return;
@@ -143,7 +127,7 @@ bool CREValidator::ExpandFieldCodes(CCDBProject& project, CCDBBase* document, CX
 
 void CREValidator::RemoveNameAttributes(CXTag* element)
 {
-    Walk(Top(element), [](CXTag* tag) {
+    VisitTags(Top(element), [](CXTag* tag) {
         CXAttribute* name = tag->FindAttribute("name");
         if (!name)
             return;
@@ -159,7 +143,7 @@ void CREValidator::RemoveNameAttributes(CXTag* element)
 
 void CREValidator::TidyAttributes(CXTag* element)
 {
-    Walk(Top(element), [](CXTag* tag) {
+    VisitTags(Top(element), [](CXTag* tag) {
         for (int i = 0; i < tag->GetAttributeCount(); ++i) {
             CXAttribute* attribute = tag->GetAttributeAt(i);
             const CString n = attribute->GetName();

@@ -26,3 +26,17 @@ std::unique_ptr<CDIBDisplay> BuildButtonDib(const CIImageRGBA& image, const wxCo
     if (!ComposeButtonImage(image, ToColorRGBA(background), canvas)) return nullptr;
     return ToStrip(canvas, background, image.GetWidth() / 4);
 }
+
+CDibButton* CreateToolbarButton(wxWindow* bar, const wxPoint& position, unsigned commandId,
+                                const CToolbarButtonImageSpec& spec, int& width) {
+    std::unique_ptr<CDIBDisplay> image = BuildToolbarButtonDib(spec);
+    width = image ? image->GetCellSize().cx : 0;
+    if (!image) return nullptr;
+    auto* button = new CDibButton;
+    if (!button->Create(position, bar, commandId, std::move(image))) {
+        delete button;
+        return nullptr;
+    }
+    if (commandId == 0) button->Enable(false);
+    return button;
+}

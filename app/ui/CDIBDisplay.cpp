@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "app/ui/ShellColors.h"
 #include "app/ui/model/PngResources.h"
 
 namespace {
@@ -11,10 +12,6 @@ CIImageRGBA LoadResourcePicture(const CString& resourceName) {
     CIImageRGBA image;
     if (!LoadPngResource(resourceName, image)) image = CIImageRGBA();
     return image;
-}
-
-CIColorRGBA ToRgba(const wxColour& colour) {
-    return CIColorRGBA{colour.Red(), colour.Green(), colour.Blue(), 255};
 }
 
 }  // namespace
@@ -40,7 +37,7 @@ CDIBDisplay::CDIBDisplay(const CString& resourceName, int cellWidth, int cellHei
 }
 
 CDIBDisplay::CDIBDisplay(int width, int height, const wxColour& colour)
-    : m_strip(width, height, ToRgba(colour)) {
+    : m_strip(width, height, ToColorRGBA(colour)) {
     m_bitmap = ImageToOpaqueBitmap(m_strip.GetSurface());
 }
 
@@ -68,6 +65,5 @@ void CDIBDisplay::CopyImage(const CIImageRGBA& image, int x, int y) {
     // The pixels go into the strip as they are (the screen copy is opaque anyway).
     CDIB picture(CString(), CIImageRGBA(image), 0, 0);
     picture.Draw(m_strip.GetSurface(), x, y);
-    const CIImageRGBA& surface = m_strip.GetSurface();
-    m_bitmap = ImageToOpaqueBitmap(surface);
+    m_bitmap = ImageToOpaqueBitmap(m_strip.GetSurface());
 }

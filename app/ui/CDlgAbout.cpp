@@ -7,6 +7,7 @@
 #include "app/ui/CDIBDisplay.h"
 #include "app/ui/CDlgEasterEgg.h"
 #include "app/ui/WxText.h"
+#include "app/ui/model/MessageBoxModel.h"
 #include "app/ui/model/PngResources.h"
 
 CDlgAbout::CDlgAbout(wxWindow* parent)
@@ -55,25 +56,12 @@ void CDlgAbout::OnPaint(wxPaintEvent&) {
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     auto drawWrapped = [&](const CString& content, const wxFont& font) {
         dc.SetFont(font);
-        // Word-wrap the text into the rectangle, line by line.
-        wxString wrapped;
-        int lineHeight = dc.GetCharHeight();
-        for (const wxString& paragraph : wxSplit(ToWx(content), '\n', '\0')) {
-            wxString line;
-            for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
-                wxString candidate = line.empty() ? word : line + " " + word;
-                if (!line.empty() && dc.GetTextExtent(candidate).x > text.width) {
-                    wrapped += line + "\n";
-                    line = word;
-                } else {
-                    line = candidate;
-                }
-            }
-            wrapped += line + "\n";
+        const int lineHeight = dc.GetCharHeight();
+        const auto measure = [&](const CString& piece) { return dc.GetTextExtent(ToWx(piece)).x; };
+        for (const CString& line : WrapMessageText(content, text.width, measure)) {
+            dc.DrawText(ToWx(line), text.x, text.y);
+            text.y += lineHeight;
         }
-        dc.DrawText(wrapped, text.x, text.y);
-        const int lines = static_cast<int>(wxSplit(wrapped, '\n', '\0').size()) - 1;
-        text.y += lines * lineHeight;
     };
     drawWrapped(GetTitleText(), m_boldFont);
     drawWrapped(LoadStringById(10103), m_normalFont);

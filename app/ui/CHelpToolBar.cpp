@@ -57,15 +57,9 @@ bool CHelpToolBar::Create(wxWindow* parent, wxWebView* browser) {
         spec.hotCell = separator ? 0 : kHotCell;
         spec.pressedCell = separator ? 0 : kPressedCell;
         spec.background = ToColorRGBA(m_background);
-        std::unique_ptr<CDIBDisplay> image = BuildToolbarButtonDib(spec);
-        const int width = image ? image->GetCellSize().cx : 0;
-        auto* button = new CDibButton;
-        if (image && button->Create(wxPoint(x, 2), this, command, std::move(image))) {
-            if (separator) button->Enable(false);
+        int width = 0;
+        if (CDibButton* button = CreateToolbarButton(this, wxPoint(x, 2), command, spec, width))
             m_buttons.push_back(button);
-        } else {
-            delete button;
-        }
         x += width + gapAfter;
     };
     addButton(ID_HELP_BACK, false, 5, 0);

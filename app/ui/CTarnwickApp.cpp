@@ -11,6 +11,7 @@
 #include "app/ui/CDlgEula.h"
 #include "app/ui/CWndMain.h"
 #include "app/ui/MessageBoxHook.h"
+#include "app/ui/ShellCommands.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/AppMessageBox.h"
 #include "app/ui/model/MessageBoxTypes.h"
@@ -85,7 +86,7 @@ bool CTarnwickApp::OnInit() {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(pathutil::ToFs(plan.commandLineFile), error);
         SetCommandLineFile(error ? plan.commandLineFile : pathutil::FromFs(full.lexically_normal().string()));
-        window->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33209));
+        PostCommand(window, 33209);
     }
     return true;
 }

@@ -38,19 +38,10 @@ bool CWndMainToolbar::Create(wxWindow* parent) {
         spec.hotCell = kMainToolbarHotCell;
         spec.pressedCell = kMainToolbarPressedCell;
         spec.background = ToColorRGBA(m_background);
-        std::unique_ptr<CDIBDisplay> image = BuildToolbarButtonDib(spec);
-        const int width = image ? image->GetCellSize().cx : 0;
+        int width = 0;
         // An entry whose image cannot be composed keeps its place but gets no window.
-        auto* button = new CDibButton;
-        if (image && button->Create(wxPoint(x, kMainToolbarTop), this, entry.commandId, std::move(image))) {
-            if (entry.separator)
-                button->Enable(false);
-            else
-                SetButtonToolTip(*button);
-        } else {
-            delete button;
-            button = nullptr;
-        }
+        CDibButton* button = CreateToolbarButton(this, wxPoint(x, kMainToolbarTop), entry.commandId, spec, width);
+        if (button && !entry.separator) SetButtonToolTip(*button);
         m_buttons.push_back(button);
         x += width + kMainToolbarGap;
     }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Pieces of the data string per "strData +=" line.
-constexpr int kDataPieceLength = 160;
-
 // The objects being written, outermost first: a reference back into this chain (a script can
 // make an object refer to itself) or a chain deeper than the engine allows is written as an
 // empty reference, so the writer ends and the reader stays in step.
@@ -188,12 +185,5 @@ void CREComponentScripts::RenderComponentData(CString& target, const CCDBComp* c
     target += CString::Formatted("var %s = new %s();\r\n", name.c_str(), mainClass->GetName().c_str());
     CString data;
     SerializeClientObject(data, component, mainClass);
-    target += "{\r\n";
-    target += "\tvar ar = new SYS_Archive();\r\n";
-    target += "\tvar strData = \"\";\r\n";
-    for (int start = 0; start < data.GetLength(); start += kDataPieceLength)
-        target += "\tstrData += \"" + JsEscapeString(data.Mid(start, kDataPieceLength)) + "\";\r\n";
-    target += "\tar.SetData(strData);\r\n";
-    target += CString::Formatted("\t%s.Serialize(ar);\r\n", name.c_str());
-    target += "}\r\n\r\n";
+    AppendClientDataBlock(target, data, name);
 }

@@ -1,5 +1,12 @@
 #include "render/components/ClientArchive.h"
 
+namespace {
+
+// Keeps every line of a large data string short.
+constexpr int kDataPieceLength = 160;
+
+}  // namespace
+
 void AppendArchiveBool(CString& target, bool value) { target += value ? '1' : '0'; }
 
 void AppendArchiveInt(CString& target, int32_t value) {
@@ -33,4 +40,21 @@ CString JsEscapeString(const CString& text) {
         }
     }
     return escaped;
+}
+
+void AppendClientDataBlock(CString& target, const CString& data, const CString& variable) {
+    target += "{\r\n";
+    target += "\tvar ar = new SYS_Archive();\r\n";
+    target += "\tvar strData = \"\";\r\n";
+    // Appended piece by piece: a site's search index makes this string large.
+    for (int start = 0; start < data.GetLength(); start += kDataPieceLength) {
+        target += "\tstrData += \"";
+        target += JsEscapeString(data.Mid(start, kDataPieceLength));
+        target += "\";\r\n";
+    }
+    target += "\tar.SetData(strData);\r\n";
+    target += '\t';
+    target += variable;
+    target += ".Serialize(ar);\r\n";
+    target += "}\r\n\r\n";
 }

@@ -1,8 +1,7 @@
 // The beginning and the end of every page: doctype, html start tag, the head element, the body
 // start tag, the server framework's client call and the closing tags.
-#include <algorithm>
 #include <cstdlib>
-#include <string>
+#include <utility>
 
 #include "app/PageContentType.h"
 #include "app/StringTable.h"
@@ -11,6 +10,7 @@
 #include "render/page/CREHRE.h"
 #include "render/page/ComponentDivs.h"
 #include "render/page/PageScriptBlock.h"
+#include "render/search/SearchIndexCache.h"
 #include "render/stylesheet/StyleSheet.h"
 #include "render/stylesheet/StyleToCss.h"
 #include "script/CZClass.h"
@@ -46,32 +46,6 @@ void ShuffleLines(std::vector<CString>& lines)
         const int b = zrandom::Draw() % count;
         std::swap(lines[static_cast<size_t>(a)], lines[static_cast<size_t>(b)]);
     }
-}
-
-// The search runtime with its two markers filled in, appended piece by piece: the index can be
-// large and is written into every search page, so it is not copied into a replaced runtime first.
-void AppendFilledRuntime(CString& page, const CString& runtime, const CString& documents, const CString& words)
-{
-    static constexpr const char* kDocsMark = "[SEARCHRESULT_DOCS]";
-    static constexpr const char* kWordsMark = "[SEARCHRESULT_WORDS]";
-    const std::string& text = runtime.str();
-    size_t pos = 0;
-    for (;;) {
-        const size_t docs = text.find(kDocsMark, pos);
-        const size_t wordsAt = text.find(kWordsMark, pos);
-        const size_t next = std::min(docs, wordsAt);
-        if (next == std::string::npos)
-            break;
-        page.Append(text.data() + pos, static_cast<int>(next - pos));
-        if (next == docs) {
-            page += documents;
-            pos = next + std::char_traits<char>::length(kDocsMark);
-        } else {
-            page += words;
-            pos = next + std::char_traits<char>::length(kWordsMark);
-        }
-    }
-    page.Append(text.data() + pos, static_cast<int>(text.size() - pos));
 }
 
 }  // namespace
@@ -130,9 +104,7 @@ void CREHRE::RenderHead(CString& page, const CString& title, const CString& clas
         const CString runtime = LoadTextResource("SYS_SEARCHRESULT");
         // The index makes these pages large: grow the page once, not by doubling.
         page.str().reserve(page.str().size() + runtime.str().size() + documents.str().size() + words.str().size() + 4096);
-        page += kScriptBlockStart;
-        AppendFilledRuntime(page, runtime, documents, words);
-        page += kScriptBlockEnd;
+        AppendScriptBlock(page, FillSearchRuntime(runtime, documents, words));
     }
 
     page += headCode;

@@ -47,9 +47,7 @@ void CREHRE::RenderComponentDiv(CString& html, const CCDBComp* component, const 
 {
     CString lower = html;
     lower.MakeLower();
-    CString search = CString::Formatted("<div id=\"%s\"", component->m_name.c_str());
-    search.MakeLower();
-    const int start = lower.Find(search);
+    const int start = lower.Find(componentdivs::QuotedIdStart(component));
     if (start < 0)
         return;
     const int end = componentdivs::FindMatchingDivEnd(lower, start);

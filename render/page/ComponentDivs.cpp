@@ -4,6 +4,7 @@
 
 #include "projectdb/CCDBComp.h"
 #include "projectdb/CCDBPageTemplate.h"
+#include "render/REOutputEscaping.h"
 
 namespace {
 
@@ -13,14 +14,14 @@ CString Lowered(CString text)
     return text;
 }
 
+}  // namespace
+
+namespace componentdivs {
+
 CString QuotedIdStart(const CCDBComp* component)
 {
     return Lowered(CString::Formatted("<div id=\"%s\"", component->m_name.c_str()));
 }
-
-}  // namespace
-
-namespace componentdivs {
 
 int FindMatchingDivEnd(const CString& lowerHtml, int start)
 {
@@ -46,7 +47,7 @@ int FindMatchingDivEnd(const CString& lowerHtml, int start)
 
 bool HasComponentDiv(const CString& html, const CCDBComp* component)
 {
-    return component && Lowered(html).Find(QuotedIdStart(component)) >= 0;
+    return component && Lowered(html).Find(componentdivs::QuotedIdStart(component)) >= 0;
 }
 
 CString ClearComponentDiv(const CString& html, const CCDBComp* component)
@@ -54,7 +55,7 @@ CString ClearComponentDiv(const CString& html, const CCDBComp* component)
     if (!component)
         return html;
     const CString lower = Lowered(html);
-    int start = lower.Find(QuotedIdStart(component));
+    int start = lower.Find(componentdivs::QuotedIdStart(component));
     if (start < 0)
         start = lower.Find(Lowered(CString::Formatted("<div id=%s ", component->m_name.c_str())));
     if (start < 0)
@@ -113,9 +114,5 @@ void RemoveUnplacedComponents(CCDBPageTemplate& layout)
 
 CString HtmlEscapeAttribute(const CString& text)
 {
-    CString result = text;
-    result.Replace("\"", "&quot;");
-    result.Replace("<", "&lt;");
-    result.Replace(">", "&gt;");
-    return result;
+    return EscapeAttributeText(text);
 }

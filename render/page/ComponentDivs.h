@@ -23,6 +23,9 @@ CString HtmlEscapeAttribute(const CString& text);
 
 namespace componentdivs {
 
+// The lower-cased start of the component's div with its quoted id: "<div id=\"<name>\"".
+CString QuotedIdStart(const CCDBComp* component);
+
 // The position of the "</div" that closes the div whose start tag begins at `start` in the
 // lower-cased HTML; -1 when it is not closed.
 int FindMatchingDivEnd(const CString& lowerHtml, int start);

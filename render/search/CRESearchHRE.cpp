@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kDataPieceLength = 160;
-
 void InsertSorted(CRESearchHRE::DocumentSet& documents, int document) {
     // Documents are indexed in order, so nearly every insertion is an append or a repeat.
     if (documents.empty() || documents.back() < document) {
@@ -154,16 +152,6 @@ bool CRESearchHRE::WriteWords(CString& target) const {
         AppendArchiveString(data, CString(entry->first));
         AppendArchiveString(data, EncodeDocumentSet(entry->second));
     }
-    target += "{\r\n";
-    target += "\tvar ar = new SYS_Archive();\r\n";
-    target += "\tvar strData = \"\";\r\n";
-    for (int start = 0; start < data.GetLength(); start += kDataPieceLength) {
-        target += "\tstrData += \"";
-        target += JsEscapeString(data.Mid(start, kDataPieceLength));
-        target += "\";\r\n";
-    }
-    target += "\tar.SetData(strData);\r\n";
-    target += "\tg_sys_words.Serialize(ar);\r\n";
-    target += "}\r\n\r\n";
+    AppendClientDataBlock(target, data, "g_sys_words");
     return true;
 }

@@ -20,12 +20,13 @@ TEST_P(ReferencePasses, ConvertTheTree)
     OutputProject p;
     const std::string pass = GetParam().pass;
     std::string out = ConvertTree(GetParam().html, [&](CREValidator& v) {
-        if (pass == "images")
+        if (pass == "images") {
             EXPECT_TRUE(v.ConvertImageReferences(p.project, p.b));
-        else if (pass == "backgrounds")
+        } else if (pass == "backgrounds") {
             EXPECT_TRUE(v.ConvertBackgroundReferences(p.project, p.b));
-        else if (pass == "flash")
+        } else if (pass == "flash") {
             EXPECT_TRUE(v.ConvertFlashObjects(p.project, p.b));
+        }
     });
     EXPECT_EQ(out, GetParam().expected) << GetParam().html;
 }

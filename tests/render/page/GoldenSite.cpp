@@ -1,7 +1,5 @@
 #include "tests/render/page/GoldenSite.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -172,11 +170,6 @@ CString WriteResourceFiles(CCDBProject& project, const std::string& folder, CStr
 
 DeterministicRun::DeterministicRun()
 {
-    const char* zone = std::getenv("TZ");
-    m_hadZone = zone != nullptr;
-    m_savedZone = zone ? zone : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
     g_nextGuid = 0;
     platform_clock::SetClockForTesting([] { return kFixedNow; });
     platform_clock::SetGuidSourceForTesting(CountingGuid);
@@ -187,11 +180,6 @@ DeterministicRun::~DeterministicRun()
 {
     platform_clock::SetClockForTesting(nullptr);
     platform_clock::SetGuidSourceForTesting(nullptr);
-    if (m_hadZone)
-        setenv("TZ", m_savedZone.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/projectdb/TimeZone.h"
+
 class CCDBProject;
 
 namespace golden {
@@ -18,8 +20,7 @@ public:
     DeterministicRun& operator=(const DeterministicRun&) = delete;
 
 private:
-    std::string m_savedZone;
-    bool m_hadZone;
+    CScopedTimeZone m_zone{"UTC"};
 };
 
 // The project in `folder`, with its resource files written there.

@@ -160,10 +160,6 @@ TEST(SiteBuild, EditingPagesShowFieldNamesAndStayUnbuilt)
     EXPECT_NE(page.find("contenteditable=\"true\""), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(SiteBuild, EachWalkIndexesTheSiteAsItIsThen)
 {
     PageProject site;
