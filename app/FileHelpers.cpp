@@ -89,3 +89,11 @@ bool OpenRedirectPage(const CString& title, const CString& url, const CString& p
     shell_open::OpenWithDesktop(path);
     return true;
 }
+
+bool MakeWritableByOwner(const CString& path) {
+    const std::string fsPath = pathutil::ToFs(path);
+    struct stat info {};
+    if (::lstat(fsPath.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+    const mode_t add = S_ISDIR(info.st_mode) ? S_IRWXU : S_IWUSR;
+    return ::chmod(fsPath.c_str(), (info.st_mode & 07777) | add) == 0;
+}

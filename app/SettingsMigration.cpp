@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppHelpers.h"
+#include "app/FileHelpers.h"
 #include "app/Paths.h"
 #include "app/Settings.h"
 #include "platform/PathUtil.h"
@@ -86,22 +87,25 @@ void CopySettingDword(const CString& name) {
     }
 }
 
-bool CopyFolderTree(const CString& source, const CString& target) {
+bool CopyFolderTree(const CString& source, const CString& target, const FolderCopyOptions& options) {
     namespace fs = std::filesystem;
     if (source.IsEmpty() || target.IsEmpty()) return false;
     const fs::path from = pathutil::ToFs(source), to = pathutil::ToFs(target);
     std::error_code error;
     fs::create_directory(to, error);
+    if (options.makeWritable) MakeWritableByOwner(target);
     fs::directory_iterator it(from, error), end;
     for (; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         const fs::file_status status = it->symlink_status(error);
         if (error) break;
         if (fs::is_directory(status)) {
-            if (name[0] != '.') CopyFolderTree(pathutil::FromFs((from / name).string()), pathutil::FromFs((to / name).string()));
+            if (name[0] != '.' || !options.skipDotFolders)
+                CopyFolderTree(pathutil::FromFs((from / name).string()), pathutil::FromFs((to / name).string()), options);
         } else if (fs::is_regular_file(status)) {
             std::error_code ignored;
             fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing, ignored);
+            if (options.makeWritable) MakeWritableByOwner(pathutil::FromFs((to / name).string()));
         }
     }
     return true;

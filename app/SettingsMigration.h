@@ -13,6 +13,11 @@ void CopySettingString(const CString& name);
 // Per hive, user's first: a 4-byte value of that name in the previous key is copied only when this
 // key lacks the value.
 void CopySettingDword(const CString& name);
-// Copies the folder's files and sub-folders (not those starting with '.') into `target`,
-// overwriting files; symbolic links are not followed nor copied. False only for an empty path.
-bool CopyFolderTree(const CString& source, const CString& target);
+// What CopyFolderTree leaves out and does to its copies.
+struct FolderCopyOptions {
+    bool skipDotFolders = true;  // sub-folders whose name starts with '.'
+    bool makeWritable = false;   // every copy writable by its owner (a read-only source stays usable)
+};
+// Copies the folder's files and sub-folders into `target`, overwriting files; symbolic links are
+// not followed nor copied. False only for an empty path.
+bool CopyFolderTree(const CString& source, const CString& target, const FolderCopyOptions& options = {});

@@ -22,6 +22,7 @@
 namespace {
 
 CString g_commandLineFile;
+int g_exitStatus = 0;
 
 CString GetProgramPath() {
     std::error_code error;
@@ -38,6 +39,15 @@ int CTarnwickApp::DoMessageBox(const CString& prompt, unsigned type) { return Sh
 CString CTarnwickApp::GetCommandLineFile() { return g_commandLineFile; }
 
 void CTarnwickApp::SetCommandLineFile(const CString& path) { g_commandLineFile = path; }
+
+void CTarnwickApp::SetExitStatus(int status) { g_exitStatus = status; }
+
+int CTarnwickApp::GetExitStatus() { return g_exitStatus; }
+
+int CTarnwickApp::OnRun() {
+    const int status = wxApp::OnRun();
+    return g_exitStatus != 0 ? g_exitStatus : status;
+}
 
 bool CTarnwickApp::CheckBrowserEngine() {
     if (IsIE55OrLater() && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return true;
@@ -75,19 +85,21 @@ bool CTarnwickApp::OnInit() {
         return true;
     });
 
+    if (!plan.commandLineFile.IsEmpty()) {
+        // The recent list and the project's folder need the full path. Known before the window
+        // is made, which holds its start-up tip back until the project is open.
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(pathutil::ToFs(plan.commandLineFile), error);
+        SetCommandLineFile(error ? plan.commandLineFile : pathutil::FromFs(full.lexically_normal().string()));
+    }
+
     auto* window = new CWndMain;
     window->Create();
     SetTopWindow(window);
     window->Show();
     window->Update();
 
-    if (!plan.commandLineFile.IsEmpty()) {
-        // The recent list and the project's folder need the full path.
-        std::error_code error;
-        const std::filesystem::path full = std::filesystem::absolute(pathutil::ToFs(plan.commandLineFile), error);
-        SetCommandLineFile(error ? plan.commandLineFile : pathutil::FromFs(full.lexically_normal().string()));
-        PostCommand(window, 33209);
-    }
+    if (!GetCommandLineFile().IsEmpty()) PostCommand(window, 33209);
     return true;
 }
 

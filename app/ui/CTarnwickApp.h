@@ -15,6 +15,8 @@ public:
 
     // The start routine; false ends the process at once.
     bool OnInit() override;
+    // The main loop; its result, or the status set by SetExitStatus, is the process's exit status.
+    int OnRun() override;
     int OnExit() override;
     // A failed check inside the window kit is reported on standard error; it never stops the
     // user with a dialog.
@@ -25,6 +27,10 @@ public:
     // The project file named on the command line; empty when none.
     static CString GetCommandLineFile();
     static void SetCommandLineFile(const CString& path);
+    // A failure that ends the program (the project named on the command line could not be
+    // opened) makes the exit status non-zero.
+    static void SetExitStatus(int status);
+    static int GetExitStatus();
 
 private:
     // The browser engine the help, agreement and editor need; false after saying so.

@@ -10,6 +10,7 @@
 #include "app/Paths.h"
 #include "app/ui/MainMenuData.h"
 #include "app/ui/ProgramIcons.h"
+#include "app/ui/CTarnwickApp.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/UpdateOnStart.h"
 #include "app/ui/WxText.h"
@@ -74,9 +75,11 @@ CWndMain::~CWndMain() {
     m_splashTimer.Stop();
     m_splash.reset();
     if (CWndHelp* help = FindHelpWindow()) help->Destroy();
-    // The views borrow the project: they are gone (children) before the project is freed here.
+    // The views borrow the project: they let go of it before it is freed, and the session no
+    // longer reaches them once they are gone.
+    m_session.CloseProject();
+    m_session.SetViewHooks({});
     DestroyChildren();
-    m_project.reset();
 }
 
 bool CWndMain::Create() {
@@ -118,10 +121,16 @@ void CWndMain::OnCreate() {
     Bind(EVT_TWK_HELP_TOPIC, &CWndMain::OnHelpTopicEvent, this);
     Bind(wxEVT_IDLE, &CWndMain::OnIdle, this);
 
+    m_session.SetViewHooks(MakeViewHooks());
     ShowView(0);
     LayoutChildren();
     if (GetUpdateOnStart() && g_hasWriteAccess) PostCommand(this, 33055);
-    PostCommand(this, 32784);
+    // A project named on the command line is opened first (command 33209): the tip comes after
+    // it, or not at all when it fails and the program ends.
+    if (CTarnwickApp::GetCommandLineFile().IsEmpty())
+        PostCommand(this, 32784);
+    else
+        m_startupTipDue = true;
 }
 
 void CWndMain::OnSize(wxSizeEvent& event) {
@@ -148,18 +157,15 @@ void CWndMain::ShowView(int which) {
 bool CWndMain::CloseProject() {
     // A build pumps messages and works on the project: it must end first.
     if (IsSiteBuildRunning()) return false;
-    // The views only borrow the project: once the workspace exists it is handed null here,
-    // before the project goes.
-    m_project.reset();
+    m_session.CloseProject();
     ShowView(0);
     UpdateTitle();
+    // Nothing said about the project that was open stays.
+    CMainStatusBar::SetText(CString());
     return true;
 }
 
-void CWndMain::UpdateTitle() {
-    const CString product = LoadStringById(14436);
-    SetTitle(ToWx(m_project ? m_project->GetName() + " - " + product : product));
-}
+void CWndMain::UpdateTitle() { SetTitle(ToWx(m_session.GetTitleText())); }
 
 void CWndMain::OnTimer(wxTimerEvent& event) {
     if (event.GetId() == static_cast<int>(kSplashTimerId)) {
@@ -170,6 +176,11 @@ void CWndMain::OnTimer(wxTimerEvent& event) {
 
 void CWndMain::OnClose(wxCloseEvent& event) {
     if (IsSiteBuildRunning() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    // The program ends here too (Exit): the open project's last chance to be saved.
+    if (!QuerySaveProject() && event.CanVeto()) {
         event.Veto();
         return;
     }
@@ -226,18 +237,18 @@ void CWndMain::OnAuxButtonUp(wxMouseEvent& event) {
 }
 
 bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
-    const bool open = m_project != nullptr;
+    const bool open = GetProject() != nullptr;
     switch (commandId) {
     // Answered here and handled here.
     case 33046: record.Enable(g_hasWriteAccess); return true;
-    case 33048: case 33202: record.Enable(open && !IsSiteBuildRunning()); return true;
+    case 33048: case 33054: case 33202: record.Enable(open && !IsSiteBuildRunning()); return true;
     case 33050: case 33209: record.Enable(!IsSiteBuildRunning()); return true;
     case 33151: case 33216: record.Enable(!LoadRecentProjects().empty() && !IsSiteBuildRunning()); return true;
     // The frame's own commands whose dialogs, views or services come with later parts of the
     // program: shown, but not available yet.
     case 33047: case 33055: case 57610:
     case 33049: case 33251: case 33252:
-    case 33054: case 33144: case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
+    case 33144: case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
     case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
         record.Enable(false);
         return true;

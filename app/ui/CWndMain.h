@@ -14,6 +14,8 @@
 #include "app/ui/CWndSplash.h"
 #include "app/ui/model/CGenericCmdUI.h"
 #include "platform/CString.h"
+#include "project/ProjectSession.h"
+#include "project/ui/CProjectSessionDialogs.h"
 
 class CREHRE;
 
@@ -37,13 +39,16 @@ public:
     // --- views and project ---------------------------------------------------------------------
     // 0: the start view; 1: the workspace view.
     void ShowView(int which);
-    // Detaches the views, deletes the project; shows the start view. False (nothing closed) while
-    // a site build runs.
+    // Detaches the views, deletes the project; shows the start view, the title and status bar
+    // without it. No question asked. False (nothing closed) while a site build runs.
     bool CloseProject();
-    CCDBProject* GetProject() const { return m_project.get(); }
-    // Loads the project file and makes it the open one; false with the previous state kept
-    // (no project) when it cannot be read.
+    CCDBProject* GetProject() const { return m_session.GetProject(); }
+    CProjectSession& GetSession() { return m_session; }
+    // Loads the project file, makes it the open one and hands it to the views with the title and
+    // status texts; false, no project open, when it cannot be read. No save prompt.
     bool LoadProject(const CString& path);
+    // The save prompt; false when the caller must stop (Cancel, or a save that failed).
+    bool QuerySaveProject();
     void UpdateTitle();
     wxWindow* GetStartView() const { return m_startView; }
     wxWindow* GetWorkspaceView() const { return m_workspaceView; }
@@ -88,6 +93,7 @@ public:
     void OnOpenProject();
     void OnOpenCommandLineProject();
     void OnCloseProject();
+    void OnSaveProject();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;
@@ -107,6 +113,13 @@ private:
     bool HandleAppCommand(unsigned commandId);
     void MarkAllDocumentsChanged();
     void LayoutChildren();
+    // The open commands after their own checks: the save prompt, the load, the hand-over with
+    // its status text, or the failure named with the file and its reason.
+    CProjectSession::OpenResult OpenProjectFile(const CString& path);
+    // What the views get from the session until the workspace and the start view exist.
+    CProjectViewHooks MakeViewHooks();
+    // The status text and title of a project just handed to the views; its start document shown.
+    void ShowLoadedProject();
 
     CWndMainToolbar* m_toolbar = nullptr;
     CMainStatusBar* m_statusBar = nullptr;
@@ -114,8 +127,11 @@ private:
     wxWindow* m_workspaceView = nullptr;
     CWndHelp* m_help = nullptr;  // a top-level window of its own
     std::unique_ptr<CWndSplash> m_splash;
-    std::unique_ptr<CCDBProject> m_project;
+    CProjectSessionDialogs m_sessionUi;
+    CProjectSession m_session{m_sessionUi};
     wxTimer m_splashTimer;
+    // The start-up tip waits until the project named on the command line is open.
+    bool m_startupTipDue = false;
 };
 
 // The one main window, or null before it is made and after it is gone.

@@ -43,6 +43,7 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 33050: OnOpenProject(); return true;
     case 33209: OnOpenCommandLineProject(); return true;
     case 33048: OnCloseProject(); return true;
+    case 33054: OnSaveProject(); return true;
     case 33202: RebuildAllDocuments(); return true;
     case 33081: OnAbout(); return true;
     case 33046: OnToggleUpdateOnStart(); return true;
@@ -51,7 +52,7 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 33230: OnOnlineSupport(); return true;
     // Answered by the frame but not yet available (see OnUpdateUIQuery): a key or a stale post
     // must not reach the views with them.
-    case 33047: case 33055: case 57610: case 33049: case 33251: case 33252: case 33054: case 33144:
+    case 33047: case 33055: case 57610: case 33049: case 33251: case 33252: case 33144:
     case 33145: case 33146: case 33147: case 33148: case 33150: case 33169: case 33203: case 33204:
     case 33205: case 33206:
         return true;
@@ -60,19 +61,19 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
 }
 
 void CWndMain::MarkAllDocumentsChanged() {
-    if (m_project) m_project->m_root.SetChangedRecursive(true);
+    if (GetProject()) GetProject()->m_root.SetChangedRecursive(true);
 }
 
-bool CWndMain::ClearGreImageCache() { return m_project && PurgeGreImages(m_project.get()); }
+bool CWndMain::ClearGreImageCache() { return m_session.ClearGreImageCache(); }
 
 void CWndMain::RebuildAllDocuments() {
-    if (!m_project) return;
+    if (!GetProject()) return;
     // A rebuild pumps messages between pages: F5 or the menu must not start a second one (the
     // renderer holds the busy flag while it walks the tree).
     if (IsSiteBuildRunning()) return;
     wxBusyCursor busy;
     ClearGreImageCache();
-    CREHRE renderer(m_project.get(), CREHRE::kOutput);
+    CREHRE renderer(GetProject(), CREHRE::kOutput);
     renderer.RenderAll([](int position, int range, const CString& text) {
         CMainStatusBar::SetProgress(position, range, text);
     });
@@ -129,66 +130,3 @@ void CWndMain::OnOnlineSupport() {
     OpenRedirectPage(LoadStringById(14921), url, pathutil::JoinPath(folder, "_twk_onlinesupport.htm"));
 }
 
-// --- opening and closing ------------------------------------------------------------------------
-
-bool CWndMain::LoadProject(const CString& path) {
-    const CString folder = GetFolderOfPath(path);
-    if (folder.IsEmpty()) return false;
-    if (!IsProjectPathLengthValid(folder)) {
-        AppMessageBox(14400, msgbox::MB_OK | msgbox::MB_ICONWARNING);
-        return false;
-    }
-    auto project = std::make_unique<CCDBProject>(folder);
-    if (!project->Load(path)) return false;
-    m_project = std::move(project);
-    ShowView(1);
-    AddRecentProject(m_project->GetName(), CTime::GetCurrentTime(), path);
-    SetSettingString("ProjectOpenLastPath", folder, HKEY_CURRENT_USER);
-    CMainStatusBar::SetText(CString::Formatted(LoadStringById(14419).c_str(), m_project->GetName().c_str()));
-    UpdateTitle();
-    PostCommand(this, 33123);
-    return true;
-}
-
-void CWndMain::OnOpenProject() {
-    if (IsSiteBuildRunning()) return;
-    CString folder;
-    GetSettingString("ProjectOpenLastPath", folder, HKEY_CURRENT_USER);
-    if (folder.IsEmpty()) folder = GetDocumentsFolder();
-    wxFileDialog dialog(this, wxString(), ToWx(folder), wxString(), "Tarnwick files (*.twk)|*.twk",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) return;
-    if (!CloseProject()) return;
-    if (!LoadProject(FromWx(dialog.GetPath()))) {
-        AppMessageBox(14418, msgbox::MB_OK | msgbox::MB_ICONERROR);
-        ShowView(0);
-    }
-}
-
-void CWndMain::OpenRecentProject(unsigned commandId) {
-    if (IsSiteBuildRunning()) return;
-    const std::vector<RecentProjectEntry> entries = LoadRecentProjects();
-    const size_t index = commandId - kFirstRecentCommand;
-    if (index >= entries.size()) return;
-    const CString path = entries[index].path;
-    if (!pathutil::FileExists(path)) {
-        AppMessageBox(14420, msgbox::MB_OK | msgbox::MB_ICONERROR);
-        return;
-    }
-    if (!CloseProject()) return;
-    if (!LoadProject(path)) {
-        AppMessageBox(14418, msgbox::MB_OK | msgbox::MB_ICONERROR);
-        ShowView(0);
-    }
-}
-
-void CWndMain::OnOpenCommandLineProject() {
-    if (!CloseProject()) return;
-    const CString path = CTarnwickApp::GetCommandLineFile();
-    if (!LoadProject(path)) {
-        AppMessageBox(14418, msgbox::MB_OK | msgbox::MB_ICONERROR);
-        OnAppExit();
-    }
-}
-
-void CWndMain::OnCloseProject() { CloseProject(); }

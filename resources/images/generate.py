@@ -83,7 +83,7 @@ class Canvas:
                 if a:
                     self.blend(ox + x, oy + y, (r, g, b, 255), a / 255.0)
 
-    def write(self, name):
+    def write(self, name, folder=HERE):
         raw = bytearray()
         for y in range(self.h):
             raw.append(0)
@@ -98,7 +98,7 @@ class Canvas:
         png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
         png += chunk(b"IEND", b"")
-        with open(os.path.join(HERE, name + ".png"), "wb") as f:
+        with open(os.path.join(folder, name + ".png"), "wb") as f:
             f.write(png)
 
 
@@ -398,6 +398,17 @@ def app_icon(name, size):
     c.write(name)
 
 
+def content_icon(name, size):
+    """The document icons every project starts with; they are copied into each site's res/default/."""
+    c = Canvas(size, size)
+    s = size / 32.0
+    document(c, 5 * s, 2 * s, 22 * s, 28 * s, 7 * s)
+    c.rect(9 * s, 12 * s, 23 * s, 15 * s, BLUE)
+    for i in range(3):
+        c.rect(9 * s, (18 + i * 3.5) * s, (23 - (i % 2) * 5) * s, (19.6 + i * 3.5) * s, (150, 162, 180, 255))
+    c.write(name, os.path.join(HERE, "..", "..", "system"))
+
+
 if __name__ == "__main__":
     main_toolbar()
     small_toolbar()
@@ -410,3 +421,5 @@ if __name__ == "__main__":
     splash("SPLASH_LEGACY", 500, 425, False)
     app_icon("ICON_APP_32", 32)
     app_icon("ICON_APP_16", 16)
+    content_icon("contenticonnormal", 32)
+    content_icon("contenticonsmall", 16)

@@ -11,3 +11,17 @@ bool RunUnprivileged(const std::function<bool()>& check);
 void MakeWritableForAll(const std::string& folder);
 // Makes a folder read-only for everyone but root (mode 0555).
 void MakeReadOnly(const std::string& folder);
+
+// While the object lives, the file system treats the calling thread as user "nobody" (as root;
+// any other user is refused by the file modes already and nothing changes). For a refused write
+// inside a process that must not fork, such as one that holds windows.
+class CUnprivilegedFileAccess {
+public:
+    CUnprivilegedFileAccess();
+    ~CUnprivilegedFileAccess();
+    CUnprivilegedFileAccess(const CUnprivilegedFileAccess&) = delete;
+    CUnprivilegedFileAccess& operator=(const CUnprivilegedFileAccess&) = delete;
+
+private:
+    bool m_switched = false;
+};

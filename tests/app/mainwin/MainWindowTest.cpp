@@ -143,12 +143,14 @@ TEST_F(MainWindowTest, RebuildWritesEveryPageAndCannotBeReenteredNorTheProjectCl
     {
         SiteBuildGuard running;  // as while a build pumps messages
         window.RebuildAllDocuments();
-        EXPECT_FALSE(pathutil::FileExists(site + "index.htm"));
+        // Still the placeholder that opening the project made: nothing was built.
+        EXPECT_EQ(ReadWholeFile((site + "index.htm").c_str()), " ");
         EXPECT_FALSE(window.CloseProject());
         EXPECT_FALSE(IsCommandEnabled(33202));
         EXPECT_EQ(window.GetProject(), project);
     }
     // A page that cannot be written (a folder stands in its place) stays marked for the next build.
+    std::filesystem::remove(std::string((site + "contact.htm").c_str()));
     ASSERT_EQ(std::filesystem::create_directories(std::string((site + "contact.htm").c_str())), true);
     window.RebuildAllDocuments();
     for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm"})
@@ -281,8 +283,11 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsCleanly) {
     ASSERT_TRUE(window.LoadProject(CopySampleProject()));
     window.OnHelpTopic(0);
     PumpEvents(3);
+    m_answer = msgbox::IDNO;  // not saved
     window.ProcessCommand(57665);  // File > Exit
     PumpEvents(8);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Do you want to save current project?");
     m_window = nullptr;
     EXPECT_EQ(GetMainWindow(), nullptr);
     // No window is left to keep the program's main loop running.
