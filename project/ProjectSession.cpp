@@ -83,15 +83,17 @@ bool CProjectSession::LoadProject(const CString& path) {
         WriteLegacyCopy(fullPath, folder, fileName);
 
     auto project = std::make_unique<CCDBProject>(folder);
+    bool fileIsGood = true;
     if (!project->Load(fullPath)) {
         m_lastFailure = DiagnoseProjectFile(fullPath);
-        if (!RecoverFromBackup(*project, fullPath)) return false;
+        if (!RecoverFromBackup(*project, fullPath, fileIsGood)) return false;
     }
     // The root has no page of its own; the name is the file's, not the backup's.
     project->m_root.SetFilename(CString());
     project->SetFileName(fileName);
     m_project = std::move(project);
-    WriteBackupCopy();
+    // A damaged file that could not be replaced must not become the backup.
+    if (fileIsGood) WriteBackupCopy();
     PrepareLoadedProject();
     m_lastFailure = ProjectLoadFailure::kNone;
     return true;
@@ -103,13 +105,13 @@ void CProjectSession::WriteLegacyCopy(const CString& path, const CString& folder
     CopyFileSafely(path, CString::Formatted("%s/legacy_%d_%d_%s_backup", folder.c_str(), major, minor, fileName.c_str()));
 }
 
-bool CProjectSession::RecoverFromBackup(CCDBProject& project, const CString& path) {
+bool CProjectSession::RecoverFromBackup(CCDBProject& project, const CString& path, bool& fileRestored) {
     const CString backup = path + "_backup";
     if (!pathutil::FileExists(backup)) return false;
     if (!m_ui.AskYesNo(LoadStringById(14401))) return false;
     if (!project.Load(backup)) return false;
     // The damaged file is the user's too: it stays beside the restored one.
-    if (KeepDamagedFile(path)) CopyFileSafely(backup, path);
+    fileRestored = KeepDamagedFile(path) && CopyFileSafely(backup, path);
     return true;
 }
 

@@ -92,8 +92,9 @@ public:
 private:
     // The legacy copy of a file older than this program's format.
     static void WriteLegacyCopy(const CString& path, const CString& folder, const CString& fileName);
-    // The backup read into the project and put in the file's place, the damaged file kept.
-    bool RecoverFromBackup(CCDBProject& project, const CString& path);
+    // The backup read into the project and put in the file's place, the damaged file kept;
+    // `fileRestored` tells whether the file now holds the backup.
+    bool RecoverFromBackup(CCDBProject& project, const CString& path, bool& fileRestored);
     // Steps after the project became the open one.
     void PrepareLoadedProject();
     void CopyDefaultIcons();

@@ -66,6 +66,21 @@ TEST_F(SessionTest, DamagedFileIsReplacedByItsBackupAndKeptBesideIt) {
     EXPECT_EQ(Read(path), good);
 }
 
+TEST_F(SessionTest, ADamagedFileThatCannotBeKeptStaysAndSoDoesTheBackup) {
+    const CString folder = Folder("shop");
+    auto shop = MakeShop(folder);
+    const CString path = SaveProject(*shop, "Shop.twk");
+    const std::string good = Read(path);
+    Write(path + "_backup", good);
+    Write(path, "damaged");
+    MakeReadOnly(pathutil::ToFs(folder));
+    // Nothing can be written beside the file: the project opens from the backup all the same.
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return m_session.LoadProject(path) && m_session.GetProject()->GetName() == "Shop" && Read(path) == "damaged" &&
+               Read(path + "_backup") == good && !Exists(path + "_damaged");
+    }));
+}
+
 TEST_F(SessionTest, UnreadableFileWithoutAUsableBackupOpensNothingAndChangesNothing) {
     struct Case {
         const char* name;

@@ -12,20 +12,11 @@
 #include "project/PendingDeletions.h"
 #include "project/ResourceBackups.h"
 #include "projectdb/CCDBDoc.h"
-#include "projectdb/ProjectDbClasses.h"
-#include "script/ScriptClasses.h"
+#include "tests/support/ProgramRegistrations.h"
 
 namespace {
 
-class CRegistrations : public testing::Environment {
-public:
-    void SetUp() override {
-        RegisterProjectDbClasses();
-        RegisterScriptClasses();
-    }
-};
-
-testing::Environment* const g_registrations = testing::AddGlobalTestEnvironment(new CRegistrations);
+testing::Environment* const g_registrations = testing::AddGlobalTestEnvironment(new CProgramRegistrations);
 
 }  // namespace
 

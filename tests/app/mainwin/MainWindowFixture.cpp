@@ -70,22 +70,10 @@ bool MainWindowTest::IsCommandEnabled(unsigned commandId) {
     return record.IsEnabled();
 }
 
-#include "imaging/GreImageCache.h"
-#include "projectdb/ProjectDbClasses.h"
-#include "script/ScriptClasses.h"
+#include "tests/support/ProgramRegistrations.h"
 
 namespace {
 
-// As the program's main does: the classes of project files, and the picture cache.
-class CRegistrations : public testing::Environment {
-public:
-    void SetUp() override {
-        RegisterProjectDbClasses();
-        RegisterScriptClasses();
-        RegisterGreImageCache();
-    }
-};
-
-testing::Environment* const g_registrations = testing::AddGlobalTestEnvironment(new CRegistrations);
+testing::Environment* const g_registrations = testing::AddGlobalTestEnvironment(new CProgramRegistrations);
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <wx/listbox.h>
 
+#include "app/ui/HelpTopics.h"
 #include "app/ui/WxText.h"
+#include "platform/PathUtil.h"
 #include "project/ui/CDlgResCheck.h"
 #include "project/ui/CProjectSessionDialogs.h"
 #include "tests/app/ui/WxTestApp.h"
@@ -67,6 +69,13 @@ TEST(ResourceCheckDialog, TheSessionsQuestionIsYesOnlyForTheRemoveButton) {
         EXPECT_EQ(removes != 0, c.removes);
         PumpEvents(3);
     }
+}
+
+TEST(ResourceCheckDialog, ItsHelpTopicHasAPage) {
+    CDlgResCheck dialog({}, nullptr);
+    const CHelpTopic topic = FindHelpTopic(static_cast<unsigned>(dialog.GetDialogId()));
+    EXPECT_EQ(topic.page, "ResourceCheck");
+    EXPECT_TRUE(pathutil::FileExists(CString(TARNWICK_SOURCE_DIR "/system/help/content/en/") + topic.page + ".htm"));
 }
 
 }  // namespace
