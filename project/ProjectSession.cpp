@@ -71,16 +71,18 @@ bool CProjectSession::LoadProject(const CString& path) {
         m_lastFailure = ProjectLoadFailure::kNotAFilePath;
         return false;
     }
-    const CString folder = fullPath.Left(slash);
+    const CString folder = slash == 0 ? CString("/") : fullPath.Left(slash);
     const CString fileName = fullPath.Mid(slash + 1);
     if (!IsProjectPathLengthValid(folder)) {
         m_ui.ShowWarning(LoadStringById(14400));
         m_lastFailure = ProjectLoadFailure::kFolderTooLong;
         return false;
     }
+    // A file older than this program's format is converted on reading: its original stays.
     int32_t major = 0, minor = 0;
     if (ReadProjectFileVersion(fullPath, major, minor) && (major < 2006 || (major == 2006 && minor < 0)))
-        WriteLegacyCopy(fullPath, folder, fileName);
+        CopyFileSafely(fullPath,
+                       CString::Formatted("%s/legacy_%d_%d_%s_backup", folder.c_str(), major, minor, fileName.c_str()));
 
     auto project = std::make_unique<CCDBProject>(folder);
     bool fileIsGood = true;
@@ -97,12 +99,6 @@ bool CProjectSession::LoadProject(const CString& path) {
     PrepareLoadedProject();
     m_lastFailure = ProjectLoadFailure::kNone;
     return true;
-}
-
-void CProjectSession::WriteLegacyCopy(const CString& path, const CString& folder, const CString& fileName) {
-    int32_t major = 0, minor = 0;
-    if (!ReadProjectFileVersion(path, major, minor)) return;
-    CopyFileSafely(path, CString::Formatted("%s/legacy_%d_%d_%s_backup", folder.c_str(), major, minor, fileName.c_str()));
 }
 
 bool CProjectSession::RecoverFromBackup(CCDBProject& project, const CString& path, bool& fileRestored) {

@@ -90,8 +90,6 @@ public:
     void ApplyPageExtension(CCDBBase* node, const CString& extension, bool& changed);
 
 private:
-    // The legacy copy of a file older than this program's format.
-    static void WriteLegacyCopy(const CString& path, const CString& folder, const CString& fileName);
     // The backup read into the project and put in the file's place, the damaged file kept;
     // `fileRestored` tells whether the file now holds the backup.
     bool RecoverFromBackup(CCDBProject& project, const CString& path, bool& fileRestored);

@@ -38,14 +38,20 @@ TEST_F(SessionTest, FileOfAnOlderVersionLeavesALegacyCopyAndABackup) {
     EXPECT_TRUE(m_ui.shown.empty());
 }
 
+// Shop.twk cut off after half its bytes, beside a good backup; the good bytes in `good`.
+CString DamagedShopWithBackup(const CString& folder, std::string& good) {
+    auto shop = SessionTest::MakeShop(folder);
+    const CString path = SessionTest::SaveProject(*shop, "Shop.twk");
+    good = SessionTest::Read(path);
+    SessionTest::Write(path + "_backup", good);
+    SessionTest::Write(path, good.substr(0, good.size() / 2));
+    return path;
+}
+
 TEST_F(SessionTest, DamagedFileIsReplacedByItsBackupAndKeptBesideIt) {
-    const CString folder = Folder("shop");
-    auto shop = MakeShop(folder);
-    const CString path = SaveProject(*shop, "Shop.twk");
-    const std::string good = Read(path);
-    Write(path + "_backup", good);
-    const std::string damaged = good.substr(0, good.size() / 2);
-    Write(path, damaged);
+    std::string good;
+    const CString path = DamagedShopWithBackup(Folder("shop"), good);
+    const std::string damaged = Read(path);
 
     ASSERT_TRUE(m_session.LoadProject(path));
     ASSERT_EQ(m_ui.shown.size(), 1u);
@@ -68,15 +74,13 @@ TEST_F(SessionTest, DamagedFileIsReplacedByItsBackupAndKeptBesideIt) {
 
 TEST_F(SessionTest, ADamagedFileThatCannotBeKeptStaysAndSoDoesTheBackup) {
     const CString folder = Folder("shop");
-    auto shop = MakeShop(folder);
-    const CString path = SaveProject(*shop, "Shop.twk");
-    const std::string good = Read(path);
-    Write(path + "_backup", good);
-    Write(path, "damaged");
+    std::string good;
+    const CString path = DamagedShopWithBackup(folder, good);
+    const std::string damaged = Read(path);
     MakeReadOnly(pathutil::ToFs(folder));
     // Nothing can be written beside the file: the project opens from the backup all the same.
     EXPECT_TRUE(RunUnprivileged([&] {
-        return m_session.LoadProject(path) && m_session.GetProject()->GetName() == "Shop" && Read(path) == "damaged" &&
+        return m_session.LoadProject(path) && m_session.GetProject()->GetName() == "Shop" && Read(path) == damaged &&
                Read(path + "_backup") == good && !Exists(path + "_damaged");
     }));
 }

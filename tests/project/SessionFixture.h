@@ -39,10 +39,7 @@ public:
 };
 
 class SessionTest : public testing::Test {
-protected:
-    SessionTest();
-    ~SessionTest() override;
-
+public:
     // The folder below the temporary folder, made, with a trailing '/'.
     CString Folder(const std::string& name) const;
     // Saves the project as `name` in its folder and returns the file's path.
@@ -54,6 +51,10 @@ protected:
     // Makes the folders on the way.
     static void Write(const CString& path, const std::string& bytes);
     static bool Exists(const CString& path);
+
+protected:
+    SessionTest();
+    ~SessionTest() override;
 
     TempFolder m_temp;
     CTestSettingsHives m_hives{m_temp / "settings"};

@@ -127,6 +127,19 @@ TEST_F(ProjectCommandsTest, CancelInTheSavePromptKeepsTheProjectAndTheWindow) {
     EXPECT_EQ(Title(), "Sample - Tarnwick - Corvane");
 }
 
+TEST_F(ProjectCommandsTest, YesInTheSavePromptSavesBeforeTheProgramEnds) {
+    CWndMain& window = OpenWindow();
+    const CString path = CopySampleProject();
+    ASSERT_TRUE(window.LoadProject(path));
+    window.GetProject()->m_description = "Saved on the way out";
+    m_answer = msgbox::IDYES;
+    window.ProcessCommand(57665);  // File > Exit
+    PumpEvents(8);
+    m_window = nullptr;
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    EXPECT_NE(ReadWholeFile(pathutil::ToFs(path)).find("Saved on the way out"), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, RecentEntryWhoseFileWasDeletedLeavesTheOpenProject) {
     CWndMain& window = OpenWindow();
     ASSERT_TRUE(window.LoadProject(CopySampleProject()));
