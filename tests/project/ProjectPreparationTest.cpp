@@ -105,20 +105,20 @@ TEST_F(SessionTest, BuiltInNamesComeFromTheProgramsLanguage) {
     shop->m_root.SetTitle("Inhalt");
     shop->m_layouts[0]->m_name = "Standard";
     shop->m_resFolders.emplace_back(new CCDBResFolder("<Standard>", "default", CCDBResFolder::kDefaultFolder));
-    struct StyleSpec {
+    struct StyleCase {
         const char* name;
         bool predefined;
         const char* stored;
         const char* shown;
     };
-    const StyleSpec styles[] = {
+    const StyleCase styles[] = {
         {"normal", true, "Standard", "Normal"},          {"h1", true, "Titel 1", "Heading 1"},
         {"h6", true, "Titel 6", "Heading 6"},            {"H2", true, "Titel 2", "Titel 2"},
         {"normal", false, "Mein Normal", "Mein Normal"}, {"news", true, "Neuigkeiten", "Neuigkeiten"},
     };
-    for (const StyleSpec& spec : styles) {
-        auto* style = new CCDBStyle(spec.name, spec.stored, CCDBStyle::kClass);
-        style->m_system = spec.predefined;
+    for (const StyleCase& c : styles) {
+        auto* style = new CCDBStyle(c.name, c.stored, CCDBStyle::kClass);
+        style->m_system = c.predefined;
         shop->m_styleLib.AddStyle(style);
     }
     for (int i = 0; i < 28; ++i) shop->m_siteColors.emplace_back(new CCDBSiteColor("Farbe", "F", 1, {1, 2, 3, 255}));
