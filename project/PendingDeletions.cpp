@@ -9,6 +9,8 @@ std::map<CString, bool> g_pendingDeletions;
 
 void AddPendingDeletion(const CString& path, bool isFolder) { g_pendingDeletions[path] = isFolder; }
 
+void RemovePendingDeletion(const CString& path) { g_pendingDeletions.erase(path); }
+
 void PurgePendingDeletions() {
     // Descending order puts "a/tn/x" and "a/tn" before "a". Links are removed, never followed.
     for (auto entry = g_pendingDeletions.rbegin(); entry != g_pendingDeletions.rend(); ++entry) {

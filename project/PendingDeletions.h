@@ -11,6 +11,8 @@ extern std::map<CString, bool> g_pendingDeletions;
 
 // Registers the path; a path already listed only gets the new flag.
 void AddPendingDeletion(const CString& path, bool isFolder);
+// The path is in use again (a page name given to a document anew): it is no longer listed.
+void RemovePendingDeletion(const CString& path);
 // Removes every listed entry, deepest paths first (a folder's contents before the folder; a
 // folder goes only when it is empty by then), empties the list whatever failed, then discards
 // the resource backups: the removals are final.

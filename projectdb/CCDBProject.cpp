@@ -46,6 +46,14 @@ CPSBase* CCDBProject::AddObject(CPSBase* object) {
     return object;
 }
 
+bool CCDBProject::RemovePageTemplate(const CCDBPageTemplate* layout) {
+    const auto found = std::find_if(m_layouts.begin(), m_layouts.end(),
+                                    [layout](const auto& held) { return held.get() == layout; });
+    if (found == m_layouts.end()) return false;
+    m_layouts.erase(found);
+    return true;
+}
+
 bool CCDBProject::RemoveObject(CPSBase* object) {
     auto found = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& item) { return item.get() == object; });
     if (found == m_objects.end()) return false;

@@ -61,6 +61,8 @@ public:
     CCDBPageTemplate* FindPageTemplate(const CString& id) const;
     // The first layout whose system flag is set: the layout a project is made with.
     CCDBPageTemplate* FindDefaultPageTemplate() const;
+    // Takes the layout out of list 1 and deletes it; false, nothing deleted, when the list lacks it.
+    bool RemovePageTemplate(const CCDBPageTemplate* layout);
     CCDBExtUrl* FindExtUrl(const CString& id) const;
     CCDBSiteColor* FindColor(const CString& id) const;
     int FindSiteColorIndex(const CString& id) const;

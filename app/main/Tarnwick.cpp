@@ -1,5 +1,5 @@
-// The Tarnwick program: the persistent classes and the picture cache are registered before the
-// application object starts.
+// The Tarnwick program: the persistent classes, the picture cache and the workspace view are
+// registered before the application object starts.
 #include <wx/app.h>
 
 #include "app/ui/CTarnwickApp.h"
@@ -7,12 +7,14 @@
 #include "projectdb/ProjectDbClasses.h"
 #include "publish/PublishClasses.h"
 #include "script/ScriptClasses.h"
+#include "workspace/ui/CViewMain.h"
 
 int main(int argc, char** argv) {
     RegisterProjectDbClasses();
     RegisterScriptClasses();
     RegisterPublishClasses();
     RegisterGreImageCache();
+    RegisterWorkspaceView();
     wxApp::SetInstance(new CTarnwickApp);
     return wxEntry(argc, argv);
 }

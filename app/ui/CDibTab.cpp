@@ -1,6 +1,7 @@
 #include "app/ui/CDibTab.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "app/ui/ShellCommands.h"
@@ -38,12 +39,25 @@ void CDibTab::SetSelected(bool selected) {
     DrawChanged();
 }
 
+void CDibTab::SetCaption(const wxString& caption) {
+    m_caption = caption;
+    if (GetHandle()) Refresh(false);
+}
+
 void CDibTab::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     m_shownCell = m_state.GetCell();
     if (!m_image) return;
     m_image->SetCurrentCell(m_shownCell, 0);
     m_image->Draw(dc, 0, 0);
+    if (m_caption.empty()) return;
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (m_state.IsSelected()) font.MakeBold();
+    dc.SetFont(font);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    const wxSize client = GetClientSize();
+    const wxSize text = dc.GetTextExtent(m_caption);
+    dc.DrawText(m_caption, (client.x - text.x) / 2, (client.y - text.y) / 2 - 1);
 }
 
 void CDibTab::DrawChanged() {

@@ -17,6 +17,10 @@ public:
     bool Create(const wxPoint& position, wxWindow* parent, unsigned commandId, const CString& resourceName);
     void SetSelected(bool selected);
     bool IsSelected() const { return m_state.IsSelected(); }
+    // A text written centred over the picture (the pictures carry no words, so that every
+    // language can name its tabs).
+    void SetCaption(const wxString& caption);
+    const wxString& GetCaption() const { return m_caption; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -31,4 +35,5 @@ private:
     CDibTabState m_state;
     int m_shownCell = -1;
     wxTimer m_hoverTimer;
+    wxString m_caption;
 };

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/textentry.h>
 
 #include "app/RecentProjects.h"
 #include "app/StringTable.h"
@@ -13,6 +14,7 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/UpdateOnStart.h"
+#include "app/ui/WorkspaceViewHost.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/ShellIds.h"
 #include "projectdb/CCDBProject.h"
@@ -46,6 +48,17 @@ wxMenuBar* BuildMenuBar() {
     auto* bar = new wxMenuBar;
     for (const CMenuItemSpec& menu : GetMainMenuSpec()) bar->Append(BuildMenu(menu.children), ToWx(menu.text));
     return bar;
+}
+
+// Cut, copy, paste, select all, undo and redo while a text field has the focus.
+bool IsTextEditingKey(wxWindow* focus, unsigned modifiers, int keyCode) {
+    if (!dynamic_cast<wxTextEntry*>(focus)) return false;
+    if (keyCode >= 'a' && keyCode <= 'z') keyCode -= 'a' - 'A';
+    if (modifiers == kAccelCtrl)
+        return keyCode == 'A' || keyCode == 'C' || keyCode == 'V' || keyCode == 'X' || keyCode == 'Z' ||
+               keyCode == 'Y' || keyCode == WXK_INSERT;
+    if (modifiers == kAccelShift) return keyCode == WXK_INSERT || keyCode == WXK_DELETE;
+    return false;
 }
 
 unsigned ModifiersOf(const wxKeyEvent& event) {
@@ -103,11 +116,14 @@ void CWndMain::OnCreate() {
     m_toolbar->Create(this);
     m_statusBar = new CMainStatusBar;
     m_statusBar->Create(0, wxRect(10, 10, 10, 10), this, kStatusBarId);
-    // Until the start page and the workspace are built, both views are plain panels.
+    // Until the start page is built, the start view is a plain panel; so is the workspace in a
+    // program that registered none.
     const wxSize client = GetClientSize();
     m_startView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client);
     m_startView->Hide();
-    m_workspaceView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    m_workspaceView = CreateWorkspaceView(this, kShellChildId);
+    if (!m_workspaceView)
+        m_workspaceView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     m_workspaceView->Hide();
 
     Bind(wxEVT_SIZE, &CWndMain::OnSize, this);
@@ -218,6 +234,11 @@ unsigned CWndMain::TranslateAccelerator(unsigned modifiers, int keyCode) {
 }
 
 void CWndMain::OnCharHook(wxKeyEvent& event) {
+    // A text field being typed in (a name edited in the content tree) keeps its own editing keys.
+    if (IsTextEditingKey(FindFocus(), ModifiersOf(event), event.GetKeyCode())) {
+        event.Skip();
+        return;
+    }
     // The frame sees every key before the focused child (a browser included), as an accelerator
     // table would.
     if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode())) {
@@ -249,7 +270,7 @@ bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
     case 33047: case 33055: case 57610:
     case 33049: case 33251: case 33252:
     case 33144: case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
-    case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
+    case 33203: case 33204: case 33205: case 33206:
         record.Enable(false);
         return true;
     default: break;

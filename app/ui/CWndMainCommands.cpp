@@ -17,6 +17,7 @@
 #include "app/ui/MainMenuData.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/UpdateOnStart.h"
+#include "app/ui/WorkspaceViewHost.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/AppMessageBox.h"
 #include "app/ui/model/MessageBoxTypes.h"
@@ -39,7 +40,11 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     }
     switch (commandId) {
     case 57665: OnAppExit(); return true;
-    case 57667: case 57666: case 57670: OnHelpTopic(0); return true;
+    case 57667: case 57666: OnHelpTopic(0); return true;
+    // F1 asks about what is on the screen: the workspace has its own page.
+    case 57670:
+        OnHelpTopic(m_workspaceView && m_workspaceView->IsShown() && GetProject() ? kWorkspaceHelpTopic : 0);
+        return true;
     case 33050: OnOpenProject(); return true;
     case 33209: OnOpenCommandLineProject(); return true;
     case 33048: OnCloseProject(); return true;

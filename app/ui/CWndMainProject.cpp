@@ -11,6 +11,7 @@
 #include "app/ui/CWndMain.h"
 #include "app/ui/MainMenuData.h"
 #include "app/ui/ShellCommands.h"
+#include "app/ui/WorkspaceViewHost.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/AppMessageBox.h"
 #include "app/ui/model/MessageBoxTypes.h"
@@ -22,7 +23,13 @@
 
 CProjectViewHooks CWndMain::MakeViewHooks() {
     CProjectViewHooks hooks;
-    // The workspace will borrow the project through `setProject`; today it has nothing to show.
+    hooks.setProject = [this](CCDBProject* project) {
+        auto* workspace = dynamic_cast<CWorkspaceViewHost*>(m_workspaceView);
+        if (!workspace) return;
+        workspace->SetProject(project);
+        // A closed project leaves the workspace on its Content tab for the next one.
+        if (!project) workspace->ShowTab(0);
+    };
     hooks.showView = [this](int which) { ShowView(which); };
     hooks.commitEdit = [this] {
         // The workspace saves the page being edited; the tip that follows a document save waits.

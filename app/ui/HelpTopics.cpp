@@ -51,6 +51,7 @@ const TopicEntry kTopics[] = {
     {215, "RebuildThumbnails", ""},          {1082, "Update", ""},
     {1086, "Tutorial", ""},                  {1088, "NewProjectOnline", ""},
     {1089, "NewProjectOnline", ""},          {1092, "InstallTwkf", ""},
+    {112, "NamePrompt", ""},                 {4711, "Workspace", ""},
 };
 
 }  // namespace

@@ -8,19 +8,22 @@
 
 namespace {
 
-// Decoded by the window kit straight from the PNG bytes, so that the icon keeps its transparency.
 void AddIcon(wxIconBundle& icons, const char* name) {
-    const std::string bytes = FindPngResource(name);
-    if (bytes.empty()) return;
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
-    if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG)) return;
+    if (!LoadResourceImage(name, image)) return;
     wxIcon icon;
     icon.CopyFromBitmap(wxBitmap(image));
     icons.AddIcon(icon);
 }
 
 }  // namespace
+
+bool LoadResourceImage(const char* name, wxImage& image) {
+    const std::string bytes = FindPngResource(name);
+    if (bytes.empty()) return false;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    return image.LoadFile(stream, wxBITMAP_TYPE_PNG);
+}
 
 wxIconBundle GetProgramIcons() {
     wxIconBundle icons;

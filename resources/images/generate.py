@@ -264,11 +264,67 @@ def magnifier(c, x):
     c.line(x + 17.5, 18, x + 23, 23.5, 3, INK)
 
 
+def plus_badge(c, cx, cy):
+    c.circle(cx, cy, 5, GREEN)
+    c.rect(cx - 3, cy - 0.8, cx + 3, cy + 0.8, PAPER)
+    c.rect(cx - 0.8, cy - 3, cx + 0.8, cy + 3, PAPER)
+
+
+def small_page(c, x):
+    document(c, x + 6, 5, 16, 20, 5)
+    text_lines(c, x + 9, 12, 3, 9)
+
+
+def small_layout(c, x):
+    c.rect(x + 5, 5, x + 23, 25, INK, 1)
+    c.rect(x + 6, 6, x + 22, 24, PAPER)
+    c.rect(x + 6, 6, x + 22, 10, BLUE)
+    c.rect(x + 6, 11, x + 10, 24, (190, 206, 228, 255))
+    text_lines(c, x + 12, 13, 3, 8)
+
+
+def gear_badge(c, cx, cy):
+    for i in range(8):
+        a = i * math.pi / 4
+        c.line(cx, cy, cx + 5 * math.cos(a), cy + 5 * math.sin(a), 2.2, INK)
+    c.circle(cx, cy, 3.6, INK)
+    c.circle(cx, cy, 1.6, PAPER)
+
+
+def small_add_document(c, x):
+    small_page(c, x)
+    plus_badge(c, x + 21, 22)
+
+
+def small_document_properties(c, x):
+    small_page(c, x)
+    gear_badge(c, x + 21, 22)
+
+
+def small_delete(c, x):
+    c.line(x + 8, 8, x + 21, 22, 3.2, RED)
+    c.line(x + 21, 8, x + 8, 22, 3.2, RED)
+
+
+def small_add_layout(c, x):
+    small_layout(c, x)
+    plus_badge(c, x + 21, 22)
+
+
+def small_layout_properties(c, x):
+    small_layout(c, x)
+    gear_badge(c, x + 21, 22)
+
+
 def small_toolbar():
-    """The workspace's strip of 29 × 30 cells; cells 33 and 34 are the hover and pressed frames.
-    The help window's cells are drawn here; the workspace adds its own icons to the other cells."""
+    """The small toolbars' strip of 29 × 30 cells; cells 33 and 34 are the hover and pressed frames.
+    Cells 0-4 serve the workspace (add document, document properties, delete, add layout, layout
+    properties), 5-7 and 29 the help window."""
     cw, ch = 29, 30
     c = Canvas(35 * cw, ch)
+    for i, draw in enumerate((small_add_document, small_document_properties, small_delete, small_add_layout,
+                              small_layout_properties)):
+        draw(c, i * cw)
     arrow(c, 5 * cw, -1)
     arrow(c, 6 * cw, 1)
     home(c, 7 * cw)
@@ -283,6 +339,86 @@ def small_toolbar():
     sep.rect(2, 4, 3, ch - 4, (162, 162, 162, 255))
     sep.rect(3, 4, 4, ch - 4, (255, 255, 255, 200))
     sep.write("BTNS_SMALL_TOOLBAR_SEP")
+
+
+def tree_icon(c, x, kind):
+    """An 18 × 16 icon of the content tree: the project root, a page, the start page, dimmed when
+    the page is switched off."""
+    dim = kind in ("disabled", "disabled_start")
+    ink = (150, 156, 166, 255) if dim else INK
+    if kind == "root":
+        c.rect(x + 2, 3, x + 9, 6, (214, 160, 40, 255), 1)
+        c.rect(x + 2, 5, x + 16, 14, (236, 186, 70, 255), 1)
+        return
+    pts = [(x + 4, 1), (x + 11, 1), (x + 15, 5), (x + 15, 15), (x + 4, 15)]
+    c.polygon(pts, ink)
+    c.polygon([(x + 5, 2), (x + 10.5, 2), (x + 14, 5.5), (x + 14, 14), (x + 5, 14)], PAPER)
+    for i in range(3):
+        c.rect(x + 6.5, 6.5 + i * 2.5, x + 12.5 - (i % 2) * 2, 7.5 + i * 2.5, (170, 178, 192, 255) if dim else
+               (120, 134, 156, 255))
+    if kind in ("start", "disabled_start"):
+        c.polygon([(x + 4.5, 8), (x + 9, 12.5), (x + 0, 12.5)], (200, 90, 70, 255) if not dim else (200, 160, 150, 255))
+        c.rect(x + 1.5, 12, x + 7.5, 16, (214, 160, 40, 255) if not dim else (220, 200, 160, 255))
+
+
+def tree_icons():
+    """The content tree's strip of 32 icons of 18 × 16: 0 root and other nodes, 1 page, 9 start
+    page, 17 disabled page, 25 disabled start page."""
+    c = Canvas(32 * 18, 16)
+    for index, kind in ((0, "root"), (1, "page"), (9, "start"), (17, "disabled"), (25, "disabled_start")):
+        tree_icon(c, index * 18, kind)
+    c.write("TREE_CONTENT_ICONS")
+
+
+def layout_list_icons():
+    """The layout list's three 18 × 16 images: 0 the default layout, 1 any other."""
+    c = Canvas(3 * 18, 16)
+    for i in range(2):
+        x = i * 18
+        c.rect(x + 2, 1, x + 16, 15, INK, 1)
+        c.rect(x + 3, 2, x + 15, 14, PAPER)
+        c.rect(x + 3, 2, x + 15, 5, BLUE if i == 0 else (120, 150, 190, 255))
+        c.rect(x + 3, 6, x + 6, 14, (190, 206, 228, 255))
+        text_lines(c, x + 8, 7, 3, 6)
+    c.circle(13.5, 11.5, 3.6, YELLOW)
+    c.ring(13.5, 11.5, 3.6, 1, (180, 130, 20, 255))
+    c.write("LAYOUT_LIST_ICONS")
+
+
+def workspace_tab():
+    """The workspace's tab in three looks of 78 × 20 (normal, selected, hot); the tab writes its
+    own caption over it."""
+    cw, ch = 78, 20
+    c = Canvas(3 * cw, ch)
+    looks = (((232, 232, 232, 255), (214, 214, 214, 255)), ((255, 255, 255, 255), (250, 250, 250, 255)),
+             ((242, 247, 255, 255), (222, 234, 252, 255)))
+    for i, (top, bottom) in enumerate(looks):
+        x = i * cw
+        c.polygon([(x + 1, 0), (x + cw - 1, 0), (x + cw - 6, ch - 1), (x + 6, ch - 1)], (150, 150, 150, 255))
+        c.polygon([(x + 2.2, 0), (x + cw - 2.2, 0), (x + cw - 6.8, ch - 2), (x + 6.8, ch - 2)],
+                  vgrad(0, ch, top, bottom))
+        if i == 1:
+            c.rect(x + 2.2, 0, x + cw - 2.2, 1, PAPER)
+    c.write("WORKSPACE_TAB")
+
+
+def drag_cursor(name, badge):
+    """A 32 × 32 pointer for dragging documents in the content tree; the hot spot is the tip."""
+    c = Canvas(32, 32)
+    arrow = [(1, 1), (1, 17), (5, 13), (8, 20), (10.5, 19), (7.5, 12.5), (13, 12.5)]
+    c.polygon(arrow, (0, 0, 0, 255))
+    c.polygon([(2.2, 3.6), (2.2, 14.2), (5.3, 11.2), (8.5, 18.3), (9.2, 18), (6.1, 11.4), (10.2, 11.4)], PAPER)
+    if badge == "none":
+        c.ring(21, 21, 8, 2.4, RED)
+        c.line(15.5, 26.5, 26.5, 15.5, 2.4, RED)
+    else:
+        c.rect(14, 16, 27, 26, (0, 0, 0, 255), 1)
+        c.rect(15, 17, 26, 25, PAPER)
+        if badge == "copy":
+            c.rect(21, 22, 31, 32, (0, 0, 0, 255))
+            c.rect(22, 26.2, 30, 27.8, PAPER)
+            c.rect(25.2, 23, 26.8, 31, PAPER)
+    c.write(name)
 
 
 def small_button(name, draw):
@@ -412,6 +548,12 @@ def content_icon(name, size):
 if __name__ == "__main__":
     main_toolbar()
     small_toolbar()
+    tree_icons()
+    layout_list_icons()
+    workspace_tab()
+    drag_cursor("CURSOR_DRAG_MOVE", "move")
+    drag_cursor("CURSOR_DRAG_COPY", "copy")
+    drag_cursor("CURSOR_DRAG_NONE", "none")
     small_button("BTN_SMALL_SAVE", small_save)
     small_button("BTN_SMALL_CANCEL", small_cancel)
     small_button("BTN_SMALL_DOCEDIT", small_docedit)
