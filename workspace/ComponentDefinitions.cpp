@@ -20,6 +20,15 @@
 
 namespace {
 
+// Texts of the reports of a component that cannot be made.
+constexpr unsigned kTextUnreadableScript = 11306;
+constexpr unsigned kTextDefinitionMisfit = 11307;
+constexpr unsigned kTextNoVariable = 11308;
+constexpr unsigned kTextNoLabel = 11309;
+constexpr unsigned kTextEnumCount = 11310;
+constexpr unsigned kTextNoMainClass = 11311;
+constexpr unsigned kTextNoDefinition = 11312;
+
 // The components that need the server framework on the web server.
 const char* const kServerComponents[] = {
     "TwkfCounter",        "TwkfFormMailer", "TwkfGuestbookDisplay", "TwkfGuestbookInput",
@@ -100,7 +109,13 @@ void GiveDefaultAttributes(CZClass& main, const char* member) {
     var->m_attributes = std::move(attributes);
 }
 
-bool ApplyVariable(CZClass& main, const CXTag& entry, bool setDefaults) {
+// Names what does not fit, for the message that reports it.
+bool Misfit(CString* problem, unsigned textId, const CString& variable, int values = 0, int texts = 0) {
+    if (problem) problem->Format(LoadStringById(textId).c_str(), variable.c_str(), values, texts);
+    return false;
+}
+
+bool ApplyVariable(CZClass& main, const CXTag& entry, bool setDefaults, CString* problem) {
     const CString id = Unescaped(entry, "id");
     const bool hasValue = entry.FindAttribute("value") != nullptr;
     const CString value = Unescaped(entry, "value");
@@ -109,7 +124,8 @@ bool ApplyVariable(CZClass& main, const CXTag& entry, bool setDefaults) {
     const CString enumsDisplay = Unescaped(entry, "enumsdisplay");
 
     CZVar* var = main.m_members.m_vars.Find(id);
-    if (!var || !var->GetAttribute("Name")) return false;
+    if (!var) return Misfit(problem, kTextNoVariable, id);
+    if (!var->GetAttribute("Name")) return Misfit(problem, kTextNoLabel, id);
     SetStringAttribute(*var->GetAttribute("Name"), name);
     if (CZValue* attribute = var->GetAttribute("Description")) SetStringAttribute(*attribute, description);
     if (setDefaults && hasValue && var->m_value && var->m_value->m_kind == CZValue::kString && !var->GetAttributeBool("EnumsFixed"))
@@ -118,7 +134,8 @@ bool ApplyVariable(CZClass& main, const CXTag& entry, bool setDefaults) {
         std::vector<CString> values, texts;
         SplitString(values, var->GetAttributeString("Enums"), ";");
         SplitString(texts, enumsDisplay, ";");
-        if (values.size() != texts.size()) return false;
+        if (values.size() != texts.size())
+            return Misfit(problem, kTextEnumCount, id, static_cast<int>(values.size()), static_cast<int>(texts.size()));
         if (CZValue* display = var->GetAttribute("EnumsDisplay"))
             SetStringAttribute(*display, enumsDisplay);
         else
@@ -179,9 +196,9 @@ bool FindComponentFile(CString& text, const CCDBComp* component, const Component
     return true;
 }
 
-bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults) {
+bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults, CString* problem) {
     CZClass* main = component ? component->GetMainClass() : nullptr;
-    if (!main) return false;
+    if (!main) return Misfit(problem, kTextNoMainClass, CString());
     // An attribute of a damaged script that holds the wrong kind makes the definition not fit.
     try {
         GiveDefaultAttributes(*main, "Visible");
@@ -194,24 +211,25 @@ bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setD
             // What was read before the fault is used, as when the file was loaded.
         }
         CXTag* root = document.GetRoot().FindTag("twkcomponent");
-        if (!root) return false;
+        if (!root) return Misfit(problem, kTextNoDefinition, CString());
         const CString id = Unescaped(*root, "id");
         const CString name = Unescaped(*root, "name");
         const CString description = Unescaped(*root, "description");
         const CString type = Unescaped(*root, "type");
         CXTag* variables = document.GetRoot().FindTag("variables");
-        if (id.IsEmpty() || name.IsEmpty() || !variables) return false;
+        if (id.IsEmpty() || name.IsEmpty() || !variables) return Misfit(problem, kTextNoDefinition, CString());
 
         std::vector<CXTag*> entries;
         variables->FindChildTags("var", entries);
         for (const CXTag* entry : entries)
-            if (!ApplyVariable(*main, *entry, setDefaults)) return false;
+            if (!ApplyVariable(*main, *entry, setDefaults, problem)) return false;
 
         if (CZValue* attribute = main->GetAttribute("Name")) SetStringAttribute(*attribute, name);
         if (CZValue* attribute = main->GetAttribute("Description")) SetStringAttribute(*attribute, description);
         if (CZValue* attribute = main->GetAttribute("Type")) SetStringAttribute(*attribute, type);
         return true;
-    } catch (const CZError&) {
+    } catch (const CZError& error) {
+        if (problem) *problem = error.GetMessage();
         return false;
     }
 }
@@ -236,11 +254,17 @@ std::vector<ComponentDefinition> LoadComponentDefinitions(bool serverProfilesAva
     return definitions;
 }
 
-std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition) {
+std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition, CString* problem) {
     const CString path = FindComponentScriptFile(definition.filename);
-    if (path.IsEmpty()) return nullptr;
-    std::unique_ptr<CCDBComp> component = LoadComponentFile(path);
-    if (!component) return nullptr;
-    if (!ApplyComponentXml(component.get(), definition.definition, true)) return nullptr;
+    std::unique_ptr<CCDBComp> component = path.IsEmpty() ? nullptr : LoadComponentFile(path);
+    if (!component) {
+        Misfit(problem, kTextUnreadableScript, definition.filename);
+        return nullptr;
+    }
+    CString misfit;
+    if (!ApplyComponentXml(component.get(), definition.definition, true, &misfit)) {
+        if (problem) problem->Format(LoadStringById(kTextDefinitionMisfit).c_str(), misfit.c_str());
+        return nullptr;
+    }
     return component;
 }

@@ -39,8 +39,8 @@ bool FindComponentFile(CString& text, const CCDBComp* component, const Component
 // of its variables, its class attributes, and with setDefaults the default texts of its string
 // variables. A definition that does not fit the script (an unknown variable, a variable without
 // "Name", enumeration texts of another count) gives false; the variables handled before the misfit
-// keep their changes and the class attributes stay.
-bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults);
+// keep their changes and the class attributes stay. `problem`, when given, receives what did not fit.
+bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults, CString* problem = nullptr);
 
 // A definition as the Insert Component dialog lists it.
 struct ComponentDefinition {
@@ -55,6 +55,6 @@ struct ComponentDefinition {
 // server-framework profiles the components that need the framework are left out.
 std::vector<ComponentDefinition> LoadComponentDefinitions(bool serverProfilesAvailable);
 // A new component read from the definition's script file with the definition applied (defaults
-// included); null when the file cannot be read or the definition does not fit it. The caller names,
-// numbers and places it.
-std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition);
+// included); null when the file cannot be read or the definition does not fit it, and `problem`,
+// when given, says which. The caller names, numbers and places it.
+std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition, CString* problem = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StringTable.h"
 #include "projectdb/CCDBComp.h"
 
 void CInsertComponentList::Load(bool serverProfilesAvailable) { SetDefinitions(LoadComponentDefinitions(serverProfilesAvailable)); }
@@ -36,6 +37,11 @@ bool CInsertComponentList::Accept(int row) {
     return true;
 }
 
-std::unique_ptr<CCDBComp> CInsertComponentList::CreateSelectedComponent() const {
-    return m_chosen ? CreateComponentFromDefinition(*m_chosen) : nullptr;
+std::unique_ptr<CCDBComp> CInsertComponentList::CreateSelectedComponent(CString* report) const {
+    if (report) report->Empty();
+    if (!m_chosen) return nullptr;
+    CString problem;
+    std::unique_ptr<CCDBComp> component = CreateComponentFromDefinition(*m_chosen, &problem);
+    if (!component && report) report->Format(LoadStringById(kCannotInsertText).c_str(), m_chosen->name.c_str(), problem.c_str());
+    return component;
 }

@@ -24,10 +24,12 @@ public:
     // (-1 or out of range): the dialog then shows string 11304 and stays open.
     bool Accept(int row);
     bool HasChosen() const { return m_chosen != nullptr; }
-    // The chosen component, read and labelled; null without a choice or when it cannot be made.
-    std::unique_ptr<CCDBComp> CreateSelectedComponent() const;
+    // The chosen component, read and labelled; null without a choice or when it cannot be made,
+    // and then `report`, when given, holds the message that says why (empty without a choice).
+    std::unique_ptr<CCDBComp> CreateSelectedComponent(CString* report = nullptr) const;
 
     static constexpr unsigned kNoSelectionText = 11304;
+    static constexpr unsigned kCannotInsertText = 11305;
 
 private:
     void Sort();

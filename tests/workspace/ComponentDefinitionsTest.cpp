@@ -199,17 +199,30 @@ TEST_F(ComponentDefinitions, AComponentIsMadeFromItsScriptFileAndTakesTheNextNum
     EXPECT_EQ(CreateComponentFromDefinition(definition), nullptr);
 }
 
-TEST_F(ComponentDefinitions, NothingIsMadeFromAMissingOrDamagedFileOrAMisfit) {
+TEST_F(ComponentDefinitions, NothingIsMadeFromAMissingOrDamagedFileOrAMisfitAndTheReportSaysWhy) {
     const std::string file = FixtureComponentFile(kBoxSource);
     ComponentDefinition definition{"Box", "Tests", "", "Box.vcomp", BoxDefinition(kAllVariables)};
-    EXPECT_EQ(CreateComponentFromDefinition(definition), nullptr);
+    CString problem;
+    EXPECT_EQ(CreateComponentFromDefinition(definition, &problem), nullptr);
+    EXPECT_EQ(problem, "Its script file Box.vcomp is missing or cannot be read.");
     for (size_t cut : {size_t{3}, file.size() / 2, file.size() - 1}) {
         WriteSystemFile("components/Box.vcomp", file.substr(0, cut));
         EXPECT_EQ(CreateComponentFromDefinition(definition), nullptr) << cut;
     }
     WriteSystemFile("components/Box.vcomp", file);
-    definition.definition = BoxDefinition("<var id=\"Missing\" name=\"x\" />");
-    EXPECT_EQ(CreateComponentFromDefinition(definition), nullptr);
+    const struct {
+        std::string variables;
+        const char* report;
+    } misfits[] = {
+        {"<var id=\"Missing\" name=\"x\" />", "Its definition does not fit its script: the script has no setting \"Missing\"."},
+        {"<var id=\"Mode\" name=\"x\" enumsdisplay=\"A;;B\" />",
+         "Its definition does not fit its script: the setting \"Mode\" has 2 values but 3 display texts."},
+    };
+    for (const auto& misfit : misfits) {
+        definition.definition = BoxDefinition(misfit.variables);
+        EXPECT_EQ(CreateComponentFromDefinition(definition, &problem), nullptr);
+        EXPECT_EQ(problem, misfit.report);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "projectdb/CCDBComp.h"
+#include "publish/TwkfProfiles.h"
 #include "script/CZClass.h"
 #include "script/CZVar.h"
 #include "tests/workspace/ComponentFolderFixture.h"
@@ -55,6 +56,14 @@ TEST_F(InsertComponentList, ServerComponentsNeedAProfileOfTheFramework) {
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"/Box"}));
     list.Load(true);
     EXPECT_EQ(list.GetRowCount(), 2);
+
+    // The dialog asks whether the framework folder holds a system profile.
+    EXPECT_FALSE(TwkfProfilesAvailable());
+    WriteSystemFile("twkf/twkf_package_guestbook_en.xml", "<twkf_package />");
+    WriteSystemFile("twkf/twkf_system.xml", "<twkf_system />");
+    EXPECT_FALSE(TwkfProfilesAvailable());
+    WriteSystemFile("twkf/TWKF_System_lamp_de.XML", "<twkf_system />");
+    EXPECT_TRUE(TwkfProfilesAvailable());
 }
 
 // The set the program ships: every definition is listed, fits its compiled script and makes a

@@ -81,7 +81,12 @@ bool CDlgInsertComponent::OnInitDialog() {
     return CGrayDialog::OnInitDialog();
 }
 
-std::unique_ptr<CCDBComp> CDlgInsertComponent::CreateSelectedComponent() const { return m_list.CreateSelectedComponent(); }
+std::unique_ptr<CCDBComp> CDlgInsertComponent::CreateSelectedComponent() const {
+    CString report;
+    std::unique_ptr<CCDBComp> component = m_list.CreateSelectedComponent(&report);
+    if (!component && !report.IsEmpty()) AppMessageBox(report, msgbox::MB_OK | msgbox::MB_ICONERROR);
+    return component;
+}
 
 int CDlgInsertComponent::GetSelectionMark() const {
     const long item = m_listCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);

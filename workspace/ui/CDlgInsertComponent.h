@@ -24,7 +24,8 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    // After DoModal gave IDOK: the chosen component, or null when it cannot be made.
+    // After DoModal gave IDOK: the chosen component, or null when it cannot be made (a message then
+    // says why).
     std::unique_ptr<CCDBComp> CreateSelectedComponent() const;
 
     wxListCtrl* GetListControl() const { return m_listCtrl; }

@@ -122,4 +122,25 @@ TEST_F(InsertComponentDialog, CancelMakesNothingAndHelpHasItsPage) {
               MakeFileUrl(GetHelpContentFolder() + "en/InsertComponent.htm"));
 }
 
+// A component whose script file is gone is reported, and nothing is made.
+TEST_F(InsertComponentDialog, AComponentThatCannotBeMadeIsReported) {
+    m_temp.Write("system/components/en/box.xml",
+                 "<twkcomponent id=\"Box\" name=\"Box\" type=\"Tests\" filename=\"Box.vcomp\"><variables /></twkcomponent>");
+    SetSettingString("SystemPath", CString((m_temp / "system/").c_str()), HKEY_LOCAL_MACHINE);
+    InitSystemPath();
+    CDlgInsertComponent dialog(nullptr);
+    const int result = RunModal([&] { return dialog.DoModal(); },
+                                [&] {
+                                    ASSERT_EQ(dialog.GetListControl()->GetItemCount(), 1);
+                                    dialog.GetListControl()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                    PumpEvents();
+                                    ClickButton(dialog.FindWindow(wxID_OK));
+                                });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.CreateSelectedComponent(), nullptr);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "The component \"Box\" cannot be inserted.\nIts script file Box.vcomp is missing or cannot be read.");
+    EXPECT_EQ(m_boxes[0].type, msgbox::MB_OK | msgbox::MB_ICONERROR);
+}
+
 }  // namespace
