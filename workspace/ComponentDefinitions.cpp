@@ -153,12 +153,6 @@ CString GetUserComponentsFolder() {
     return user.IsEmpty() ? CString() : user + "components/";
 }
 
-std::vector<CString> FindComponentDefinitionFiles() {
-    std::vector<CString> paths;
-    for (const DefinitionFile& file : ListDefinitionFiles()) paths.push_back(file.path);
-    return paths;
-}
-
 CString FindComponentScriptFile(const CString& fileName) {
     if (!pathutil::IsSafePathSegment(fileName)) return CString();
     for (const CString& folder : ComponentFolders()) {
@@ -236,10 +230,10 @@ bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setD
 
 std::vector<ComponentDefinition> LoadComponentDefinitions(bool serverProfilesAvailable) {
     std::vector<ComponentDefinition> definitions;
-    for (const CString& path : FindComponentDefinitionFiles()) {
+    for (const DefinitionFile& file : ListDefinitionFiles()) {
         CXValidator document;
         ComponentDefinition definition;
-        if (!LoadDefinition(path, document, definition.definition)) continue;
+        if (!LoadDefinition(file.path, document, definition.definition)) continue;
         const CXTag* root = document.GetRoot().FindTag("twkcomponent");
         if (!root) continue;
         const CString id = Unescaped(*root, "id");

@@ -20,8 +20,6 @@ CString GetComponentsFolder();
 // The user's data folder + "components/"; empty without a user data folder.
 CString GetUserComponentsFolder();
 
-// The definition files of the current language, by file name, the user's before the system's.
-std::vector<CString> FindComponentDefinitionFiles();
 // The path of a stored script file named by a definition's "filename" (one plain file name);
 // empty when it names a path or no folder holds it.
 CString FindComponentScriptFile(const CString& fileName);

@@ -121,7 +121,7 @@ private:
         do {
             const ScriptToken field = cursor.ExpectName("a member name");
             cursor.Expect("=");
-            init.fields.emplace_back(field, ReadInitValue(cursor));
+            init.fields.push_back({field, ReadInitValue(cursor)});
         } while (cursor.Accept(","));
         cursor.Expect("}", "to close the object's values");
         return init;

@@ -37,13 +37,20 @@ struct ScriptType {
     bool TakeConstant(const CZValue& constant, CZValue& out) const;
 };
 
+struct ScriptInitField;
+
 // A constant of the sources: a literal, or (for object members of the main class) a list of
 // member values.
 struct ScriptInitValue {
     SourcePlace place;
     bool isObject = false;
-    CZValue value;                                                // a literal
-    std::vector<std::pair<ScriptToken, ScriptInitValue>> fields;  // an object: member name, value
+    CZValue value;                        // a literal
+    std::vector<ScriptInitField> fields;  // an object's members
+};
+
+struct ScriptInitField {
+    ScriptToken name;
+    ScriptInitValue value;
 };
 
 struct ScriptAttribute {
