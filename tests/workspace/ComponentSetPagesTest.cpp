@@ -152,9 +152,10 @@ TEST_F(ComponentSetPages, SearchBoxLeadsToTheResultsPageThatCarriesTheIndex) {
     const std::string searchPage = Page(search);
     EXPECT_NE(searchPage.find("g_sys_results.AddDoc(\"Home\""), std::string::npos);
     EXPECT_NE(searchPage.find("function SearchResult() "), std::string::npos);
-    EXPECT_NE(searchPage.find("this.Write = function() {"), std::string::npos);
+    EXPECT_NE(searchPage.find("this.Show = function(id) {"), std::string::npos);
     EXPECT_NE(searchPage.find("var Comp1_SearchResult = new SearchResult();"), std::string::npos);
-    EXPECT_NE(Box(searchPage, results).find("Comp1_SearchResult.Write();"), std::string::npos);
+    EXPECT_NE(Box(searchPage, results).find("<div class=\"twk-search-results\" id=\"Comp1_SearchResult_list\"></div>"), std::string::npos);
+    EXPECT_NE(Box(searchPage, results).find("Comp1_SearchResult.Show(\"Comp1_SearchResult_list\");"), std::string::npos);
 }
 
 TEST_F(ComponentSetPages, PicturesHeadingsDatesAndTextBoxes) {

@@ -39,15 +39,15 @@ public:
         for (const ScriptClassDecl& decl : m_program.classes)
             if (decl.isMain) MakeMainObjects(*script, decl);
         for (const ScriptFunctionDecl& decl : m_program.functions) {
-            auto* parameters = new CZVarList();
+            auto parameters = std::make_unique<CZVarList>();
             for (const ScriptParamDecl& param : decl.params)
                 parameters->AddVar(new CZVar(CString(param.name.text), new CZValue(param.type.MakeDefault())));
             auto body = CompileFunctionBody(m_program, m_symbols, decl);
-            auto* function = new CZFunc(decl.QualifiedName(), parameters, new CZValue(decl.result.MakeDefault()), body.release());
-            if (!script->GetFuncList()->Add(function)) {
-                delete function;
+            auto function = std::make_unique<CZFunc>(decl.QualifiedName(), parameters.release(),
+                                                     new CZValue(decl.result.MakeDefault()), body.release());
+            if (!script->GetFuncList()->Add(function.get()))
                 Fail(decl.name.place, "function " + decl.QualifiedName().str() + " is defined twice");
-            }
+            function.release();  // the list has it
         }
         auto component = std::make_unique<CCDBComp>();
         component->SetScript(script.release());

@@ -1,5 +1,5 @@
 // Runs the sample site's search page as a browser would (every script block in page order, with the
-// address fragment the search box makes) and checks the list of documents it writes.
+// address fragment the search box makes) and checks the list of documents it shows.
 "use strict";
 const assert = require("assert");
 const childProcess = require("child_process");
@@ -23,15 +23,17 @@ const blockPattern = /<script type="text\/javascript">([\s\S]*?)<\/script>/g;
 for (let match; (match = blockPattern.exec(page)) !== null;) scripts.push(match[1]);
 assert.ok(scripts.length >= 3, "the head's runtimes and the results block");
 
-// What the page writes where the results component stands, for the words the search box sends.
+// What the page puts into the results component's list, for the words the search box sends.
+const listId = /<div class="twk-search-results" id="([^"]*)"><\/div>/.exec(page)[1];
 function Search(words) {
-    let written = "";
+    const elements = {};
+    elements[listId] = { innerHTML: "" };
     const context = vm.createContext({
         location: { hash: words === null ? "" : "#" + encodeURIComponent(words), pathname: "/site/search.htm" },
-        document: { write: (text) => { written += text; } },
+        document: { getElementById: (id) => elements[id] || null },
     });
     for (const script of scripts) vm.runInContext(script, context);
-    return written;
+    return elements[listId].innerHTML;
 }
 
 function Hits(written) {

@@ -122,10 +122,13 @@ TEST_F(InsertComponentDialog, CancelMakesNothingAndHelpHasItsPage) {
               MakeFileUrl(GetHelpContentFolder() + "en/InsertComponent.htm"));
 }
 
-// A component whose script file is gone is reported, and nothing is made.
+// Without a profile of the server framework its components are not offered; a component whose
+// script file is gone is reported, and nothing is made.
 TEST_F(InsertComponentDialog, AComponentThatCannotBeMadeIsReported) {
     m_temp.Write("system/components/en/box.xml",
                  "<twkcomponent id=\"Box\" name=\"Box\" type=\"Tests\" filename=\"Box.vcomp\"><variables /></twkcomponent>");
+    m_temp.Write("system/components/en/mailer.xml", "<twkcomponent id=\"TwkfFormMailer\" name=\"Form mailer\" type=\"Server\" "
+                                                    "filename=\"TwkfFormMailer.vcomp\"><variables /></twkcomponent>");
     SetSettingString("SystemPath", CString((m_temp / "system/").c_str()), HKEY_LOCAL_MACHINE);
     InitSystemPath();
     CDlgInsertComponent dialog(nullptr);
