@@ -93,6 +93,10 @@ TEST(ComponentCompiler, FaultsNameTheirLineAndColumn) {
         {"attribute of another kind", "main class Main {\n    int N [EnumsFixed = \"yes\"];\n}\n", 2, 12, "attribute EnumsFixed is bool"},
         {"built-in redefined", "function Write(string s) { }\nmain class Main { }\n", 1, 10, "function Write is built in"},
         {"word of the language", "main class Main {\n    int count;\n}\n", 2, 9, "\"count\" is a word of the language"},
+        {"a variable hiding a member", "class point { int x; }\nmain class Main {\n    function RenderBody(string name, int number) {\n        int x = 1;\n    }\n}\n",
+         4, 13, "variable x has the name of a member of class point, which it would hide from the functions called here"},
+        {"a parameter hiding a member", "main class Main {\n    int Size;\n    function Grow(int Size) { }\n}\n", 3, 23,
+         "variable Size has the name of a member of class Main, which it would hide from the functions called here"},
         {"character outside the code page", InMain("        Write(\"\xE2\x82\xAC \xE6\x97\xA5\");"), 3, 15,
          "text holds a character that Windows-1252 lacks"},
     };

@@ -86,7 +86,11 @@ private:
             if (!decl.owner.IsEmpty()) methodNames.insert(decl.name.text);
         for (const ScriptFunctionDecl& decl : m_program.functions) {
             CheckType(decl.result, decl.resultPlace);
-            for (const ScriptParamDecl& param : decl.params) CheckType(param.type, param.typePlace);
+            for (const ScriptParamDecl& param : decl.params) {
+                CheckType(param.type, param.typePlace);
+                const std::string problem = CheckVariableName(m_symbols, param.name.text);
+                if (!problem.empty()) Fail(param.name.place, problem);
+            }
             if (decl.owner.IsEmpty()) {
                 if (m_symbols.IsBuiltin(CString(decl.name.text)))
                     Fail(decl.name.place, "function " + decl.name.text + " is built in");

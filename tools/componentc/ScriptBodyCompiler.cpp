@@ -188,6 +188,7 @@ private:
             if (IsReservedWord(name.text)) ScriptTokenCursor::FailAt(name.place, "\"" + name.text + "\" is a word of the language");
             Scope& scope = m_scopes.back();
             if (scope.names.count(name.text)) ScriptTokenCursor::FailAt(name.place, "variable " + name.text + " is declared twice in this block");
+            CheckHidesNoMember(name);
             CZValue initial = type.MakeDefault();
             std::unique_ptr<CZExpr> assignment;
             if (m_cursor.Accept("=")) {
@@ -626,6 +627,11 @@ private:
         return result;
     }
 
+    void CheckHidesNoMember(const ScriptToken& name) const {
+        const std::string problem = CheckVariableName(m_symbols, name.text);
+        if (!problem.empty()) ScriptTokenCursor::FailAt(name.place, problem);
+    }
+
     void CheckTypeExists(const ScriptType& type, const SourcePlace& place) const {
         if ((type.IsObject() || (type.IsArray() && type.elementKind == CZValue::kObject)) && !m_symbols.HasClass(type.className))
             ScriptTokenCursor::FailAt(place, "unknown class " + type.className.str());
@@ -644,6 +650,13 @@ private:
 };
 
 }  // namespace
+
+std::string CheckVariableName(const ScriptSymbols& symbols, const std::string& name) {
+    const CString owner = symbols.FindClassWithMember(CString(name));
+    if (owner.IsEmpty()) return std::string();
+    return "variable " + name + " has the name of a member of class " + owner.str() +
+           ", which it would hide from the functions called here";
+}
 
 std::string CheckAssignable(const ScriptType& to, const ScriptType& from) {
     if (!to.IsKnown() || !from.IsKnown()) return std::string();

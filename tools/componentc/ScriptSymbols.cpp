@@ -51,6 +51,13 @@ const ScriptType* ScriptSymbols::FindMember(const CString& className, const CStr
     return nullptr;
 }
 
+CString ScriptSymbols::FindClassWithMember(const CString& member) const {
+    for (const auto& [className, members] : m_members)
+        for (const auto& entry : members)
+            if (entry.first == member.str()) return CString(className);
+    return CString();
+}
+
 const ScriptSignature* ScriptSymbols::FindFunction(const CString& name) const {
     if (const auto found = m_functions.find(name.str()); found != m_functions.end()) return &found->second;
     if (const auto found = m_builtins.find(name.str()); found != m_builtins.end()) return &found->second;

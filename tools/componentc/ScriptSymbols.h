@@ -21,6 +21,10 @@ public:
     // The member's type, or null when the class or the member does not exist. The main class
     // has the built-in members "Visible" (bool) and "Alignment" (string) before its own.
     const ScriptType* FindMember(const CString& className, const CString& member) const;
+    // A class with a member of that name, or empty. A function called without an object sees the
+    // variables of its caller before the members of the running object, so a variable of that name
+    // would hide the member from it.
+    CString FindClassWithMember(const CString& member) const;
     // A function of the script by its full name ("Class::Name" or a bare name), else a built-in
     // by its bare name; null when there is none.
     const ScriptSignature* FindFunction(const CString& name) const;
