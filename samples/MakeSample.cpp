@@ -1,16 +1,23 @@
 // Writes the sample project that scripts/run.sh opens when no project is named: a small tree of
-// documents, one layout and a few text styles. Run it again after a change of the project file
-// format:  build/app/main/make_sample samples/Sample.twk
+// documents, a layout with a menu, the document text and a search box, a search page, and a few
+// text styles. Run it again after a change of the project file format or of the component set
+// (the build makes the component files first):  build/app/main/make_sample samples/Sample.twk
 #include <cstdio>
 
 #include "platform/CString.h"
 #include "platform/PathUtil.h"
 #include "app/Paths.h"
+#include "app/XmlLoaders.h"
+#include "projectdb/CCDBComp.h"
 #include "projectdb/CCDBDoc.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/CCDBStyle.h"
+#include "projectdb/ComponentFile.h"
 #include "projectdb/ProjectDbClasses.h"
+#include "script/CZClass.h"
+#include "script/CZVar.h"
 #include "script/ScriptClasses.h"
+#include "project/ComponentDefinitions.h"
 
 namespace {
 
@@ -33,6 +40,32 @@ CCDBStyle* MakeStyle(const char* name, const char* font, int sizePt, CIColorRGBA
     return style;
 }
 
+// A component of the program's set, as the Insert Component dialog makes it, placed in the layout.
+// Null (with a message) when the build has not made its component file.
+CCDBComp* AddComponent(CCDBPageTemplate& layout, const char* mainClass) {
+    const CString folder = TARNWICK_SYSTEM_DIR "components/";
+    std::unique_ptr<CCDBComp> component = LoadComponentFile(folder + mainClass + ".vcomp");
+    CXValidator definition;
+    CString text;
+    if (!component || !LoadXmlFile(folder + "en/" + mainClass + ".xml", definition, &text) ||
+        !ApplyComponentXml(component.get(), text, true)) {
+        std::fprintf(stderr, "component %s is missing: build the target component_files first\n", mainClass);
+        return nullptr;
+    }
+    return layout.AddComponent(component.release());
+}
+
+// The two layouts share the page around their content: a header with the search box, the tree
+// menu in a column beside the content, a footer.
+CString PageMarkup(const CCDBComp& menu, const CCDBComp& search, const CString& content) {
+    return "<div class=\"header\"><h1>Green Thumb Gardens</h1><div id=\"" + search.m_name + "\"></div></div>\r\n"
+           "<table width=\"100%\" border=\"0\" cellpadding=\"8\" cellspacing=\"0\"><tr>\r\n"
+           "<td valign=\"top\" width=\"180\"><div id=\"" + menu.m_name + "\"></div></td>\r\n"
+           "<td valign=\"top\"><div class=\"content\">" + content + "</div></td>\r\n"
+           "</tr></table>\r\n"
+           "<div class=\"footer\">1 Garden Lane</div>";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,12 +85,23 @@ int main(int argc, char** argv) {
     auto* layout = new CCDBPageTemplate("Standard");
     layout->m_filename = "standard.htm";
     layout->m_system = true;
-    layout->m_markup =
-        "<div class=\"header\"><h1>Green Thumb Gardens</h1></div>\r\n"
-        "<div class=\"content\">[sys_doctext_insert]</div>\r\n"
-        "<div class=\"footer\">1 Garden Lane</div>";
+    CCDBComp* menu = AddComponent(*layout, "MenuTree");
+    CCDBComp* search = AddComponent(*layout, "SearchBox");
+    CCDBComp* text = AddComponent(*layout, "DocumentText");
     const CString layoutId = layout->m_id;
     project.m_layouts.emplace_back(layout);
+
+    auto* searchLayout = new CCDBPageTemplate("Search");
+    searchLayout->m_filename = "_layout_Search.htm";
+    CCDBComp* searchMenu = AddComponent(*searchLayout, "MenuTree");
+    CCDBComp* searchBox = AddComponent(*searchLayout, "SearchBox");
+    CCDBComp* results = AddComponent(*searchLayout, "SearchResult");
+    CCDBComp* searchText = AddComponent(*searchLayout, "DocumentText");
+    project.m_layouts.emplace_back(searchLayout);
+    if (!menu || !search || !text || !searchMenu || !searchBox || !results || !searchText) return 1;
+    layout->m_markup = PageMarkup(*menu, *search, "<div id=\"" + text->m_name + "\"></div>");
+    searchLayout->m_markup =
+        PageMarkup(*searchMenu, *searchBox, "<div id=\"" + searchText->m_name + "\"></div><div id=\"" + results->m_name + "\"></div>");
 
     project.m_styleLib.AddStyle(MakeStyle("body", "Verdana", 10, {40, 40, 40, 255}, CCDBStyle::kElement));
     project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia", 20, {46, 107, 52, 255}, CCDBStyle::kElement));
@@ -78,6 +122,15 @@ int main(int argc, char** argv) {
     project.m_root.AddChild(MakeDocument("Contact", "contact.htm",
                                          "<p>Visit us at 1 Garden Lane, open every day but Monday.</p>",
                                          "Visit us at 1 Garden Lane, open every day but Monday.", layoutId));
+    CCDBBase* searchPage = project.m_root.AddChild(MakeDocument("Search", "search.htm",
+                                                                "<p>Find the pages that mention a plant.</p>",
+                                                                "Find the pages that mention a plant.", searchLayout->m_id));
+    // Both search boxes lead to the search page.
+    for (CCDBComp* box : {search, searchBox}) {
+        CZVarList& target = box->FindVariable("Target")->GetObject()->m_members.m_vars;
+        target.SetValue("Type", CZValue("FIXED"));
+        target.SetValue("ContentID", CZValue(searchPage->GetId()));
+    }
     if (!project.Save(path)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

@@ -9,6 +9,7 @@
 #include "app/ui/CDlgEasterEgg.h"
 #include "app/ui/CDlgEula.h"
 #include "app/ui/CDlgTip.h"
+#include "app/ui/CGrayDialog.h"
 #include "app/ui/HelpTopics.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
@@ -199,4 +200,18 @@ TEST_F(DialogsTest, TypingTheCodeNameInAnyCaseShowsTheHiddenPictureWhichSettles)
              });
     EXPECT_TRUE(pictureShown);
     EXPECT_EQ(settled, rest);
+}
+
+TEST_F(DialogsTest, F1InADialogOpensTheHelpTopicOfItsNumber) {
+    CWndMain& window = OpenWindow();
+    CGrayDialog dialog(117, &window, "Properties");
+    dialog.Show();
+    PressKey(&dialog, 'A');
+    PumpEvents(3);
+    EXPECT_EQ(window.FindHelpWindow(), nullptr);
+    PressKey(&dialog, WXK_F1);
+    PumpEvents(5);
+    ASSERT_NE(window.FindHelpWindow(), nullptr);
+    EXPECT_EQ(window.FindHelpWindow()->GetLastAddress(), "file://" + SystemFolder() + "help/content/en/DocumentProperties.htm#info");
+    dialog.Destroy();
 }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/CCDBSiteColor.h"
+#include "projectdb/ComponentFile.h"
 #include "script/CZRandom.h"
 #include "tests/render/page/PageFixture.h"
 
@@ -124,6 +125,42 @@ ComponentSpec SearchSpec()
     search.searchResult = true;
     search.entries = {Writes("RenderBody", "<div id=\"results\"></div>")};
     return search;
+}
+
+// A component of the program's own set, as its component file holds it.
+CCDBComp* AddSetComponent(CCDBPageTemplate& layout, const char* mainClass)
+{
+    std::unique_ptr<CCDBComp> component =
+        LoadComponentFile(CString(TARNWICK_SOURCE_DIR "/system/components/") + mainClass + ".vcomp");
+    EXPECT_NE(component, nullptr) << mainClass << ": the build makes the component files";
+    return component ? layout.AddComponent(component.release()) : nullptr;
+}
+
+// A layout of the program's menu and search components: a row of the top documents, a search box
+// that leads to the page itself, its document text and the search results.
+CCDBPageTemplate* AddSetLayout(CCDBProject& project)
+{
+    auto owned = std::make_unique<CCDBPageTemplate>(CString("Site"));
+    CCDBPageTemplate& layout = *owned;
+    project.m_layouts.push_back(std::move(owned));
+    CString markup;
+    for (const char* mainClass : {"MenuHorizontal", "SearchBox", "DocumentText", "SearchResult"})
+        if (const CCDBComp* component = AddSetComponent(layout, mainClass))
+            markup += "<div id=\"" + component->m_name + "\"></div>\r\n";
+    layout.m_markup = markup;
+    return &layout;
+}
+
+void AimSearchBox(CCDBPageTemplate& layout, const CString& documentId)
+{
+    for (const auto& component : layout.m_components) {
+        const CZValue* target = component->FindVariable("Target");
+        if (!target || !target->GetObject())
+            continue;
+        CZVarList& fields = target->GetObject()->m_members.m_vars;
+        fields.SetValue("Type", CZValue("FIXED"));
+        fields.SetValue("ContentID", CZValue(documentId));
+    }
 }
 
 void AddStyles(CCDBProject& project)
@@ -268,6 +305,16 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     search->SetLayoutId(searchLayoutId);
     search->m_text = "Search the site";
     group->AddChild(search);
+
+    CCDBPageTemplate* setLayout = AddSetLayout(p);
+    auto* find = new CCDBDoc("Find");
+    find->SetFilename("find.htm");
+    find->SetLayoutId(setLayout->m_id);
+    find->SetDescription("Search & find");
+    find->m_html = "<p>Find pages</p>";
+    find->m_text = "Find pages";
+    p.m_root.AddChild(find);
+    AimSearchBox(*setLayout, find->GetId());
 
     home->m_html =
         "<p class=\"h1\">Welcome to {Project Name}</p>"
