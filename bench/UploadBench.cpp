@@ -2,7 +2,8 @@
 // with 1, 3 and 8 workers, beside `lftp mirror -R --parallel=N` on the same trees in the same
 // run, then a smart upload with nothing to send over 10,000 files.
 // Run by hand: upload_bench [small files] [big files] [big MB] [smart files]
-// lftp comes from bench/install-peers.sh; without it the peer's rows are skipped.
+// lftp comes from bench/install-peers.sh; without it the peer's rows are skipped. Both speak plain
+// FTP, so that the figures compare the uploads rather than the encryption.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
         for (const Tree* tree : {&small, &big}) {
             std::string remote = "ours" + std::to_string(workers);
             CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword,
-                                  CString(remote), CString(site.Path()), workers);
+                                  CString(remote), CString(site.Path()), workers, FtpEncryption::kPlain);
             Clock::time_point start = Clock::now();
             int result = engine.Run(tree->entries, CString(project / "ftpsync.dat"), true, nullptr);
             PrintRow("tarnwick", workers, *tree, Seconds(start), result == CFtpSyncEngine::kResultDone);
@@ -158,14 +159,14 @@ int main(int argc, char** argv)
     CString statePath(project / "smart.dat");
     {
         CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword, "many",
-                              CString(site.Path()), 8);
+                              CString(site.Path()), 8, FtpEncryption::kPlain);
         Clock::time_point start = Clock::now();
         int result = engine.Run(many.entries, statePath, false, nullptr);
         PrintRow("tarnwick", 8, many, Seconds(start), result == CFtpSyncEngine::kResultDone);
     }
     {
         CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword, "many",
-                              CString(site.Path()), 8);
+                              CString(site.Path()), 8, FtpEncryption::kPlain);
         Clock::time_point start = Clock::now();
         int result = engine.Run(many.entries, statePath, false, nullptr);
         double seconds = Seconds(start);
