@@ -595,25 +595,22 @@ bool CFtpConnection::IsLeftoverName(const CString& name, CString& target)
     return false;
 }
 
-bool CFtpConnection::HoldsWholeCopy(uint64_t sent)
+bool CFtpConnection::ReportsShortCopy(uint64_t sent)
 {
     CString reply = LastReply("213");
     if (reply.IsEmpty()) {
-        // The server announced SIZE but would not tell: the copy cannot be trusted.
-        CString refused;
-        for (auto it = m_replies.rbegin(); it != m_replies.rend() && refused.IsEmpty(); ++it)
-            if (IsFinalReplyLine(it->view()))
-                refused = it->Left(3);
-        m_repeatableFailure = "SIZE " + refused;
+        // Announced but refused: the server is treated as one that does not tell sizes, as
+        // before the check, rather than refusing every file it holds whole.
+        m_sizeCommand = false;
         return false;
     }
     const char* digits = reply.c_str() + 4;
     char* end = nullptr;
     unsigned long long stored = std::strtoull(digits, &end, 10);
     if (end != digits && stored == sent)
-        return true;
+        return false;
     m_repeatableFailure.Format("SIZE %llu of %llu", stored, static_cast<unsigned long long>(sent));
-    return false;
+    return true;
 }
 
 bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& sent, const std::atomic<bool>* abortFlag)
@@ -653,7 +650,7 @@ bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& se
         RemoveQuietly(temporary);
         throw failure;
     }
-    if (m_sizeCommand && !HoldsWholeCopy(upload.sent)) {
+    if (m_sizeCommand && ReportsShortCopy(upload.sent)) {
         RemoveQuietly(temporary);
         return false;
     }

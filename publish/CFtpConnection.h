@@ -105,8 +105,8 @@ private:
     CString LastReply(const char* code) const;
     // Reads what the server announced in its FEAT reply (UTF8, SIZE).
     void ReadFeatures();
-    // After a transfer: whether the size the server reported equals what was sent.
-    bool HoldsWholeCopy(uint64_t sent);
+    // After a transfer: whether the size that the server reported differs from what was sent.
+    bool ReportsShortCopy(uint64_t sent);
     // Puts the upload `temporary` in the place of the existing `target` on a server that will
     // not rename over a file, by way of `aside`.
     bool ReplaceThroughAside(const CString& temporary, const CString& target, const CString& aside);

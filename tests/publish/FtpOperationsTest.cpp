@@ -331,8 +331,10 @@ TEST_F(FtpOperationsTest, EachFileOnAnOpenConnectionCostsOneTransferASizeCheckAn
         Commands perFile;
     } cases[] = {
         {{}, {"EPSV", "STOR", "SIZE", "RNFR", "RNTO"}},
-        // Without SIZE in its features the server is not asked.
+        // Without SIZE in its features the server is not asked; one that announces SIZE but
+        // refuses it on the first file is not asked again.
         {{"--hide-feat", "SIZE"}, {"EPSV", "STOR", "RNFR", "RNTO"}},
+        {{"--refuse-size"}, {"EPSV", "STOR", "RNFR", "RNTO"}},
     };
     for (const Case& c : cases) {
         TempFolder logFolder;

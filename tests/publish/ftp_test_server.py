@@ -32,6 +32,7 @@ parser.add_argument("--no-rename-over", action="store_true", help="refuse to ren
 parser.add_argument("--refuse-rnfr", action="store_true", help="refuse every RNFR command")
 parser.add_argument("--refuse-rnto-from-upload", action="store_true",
                     help="refuse to rename a file whose name ends in .upload")
+parser.add_argument("--refuse-size", action="store_true", help="refuse SIZE, though FEAT announces it")
 parser.add_argument("--hide-feat", action="append", default=[], help="leave this feature out of the FEAT reply")
 parser.add_argument("--unicode-errors", default="replace",
                     help="how names that are not UTF-8 are read (surrogateescape keeps their bytes)")
@@ -211,6 +212,12 @@ class FaultyHandler(BaseHandler):
             self.respond("500 Command not understood.")
             return
         return super().ftp_MLSD(path)
+
+    def ftp_SIZE(self, path):
+        if args.refuse_size:
+            self.respond("550 Refused for the test.")
+            return
+        return super().ftp_SIZE(path)
 
     def ftp_RNFR(self, path):
         if args.refuse_rnfr:
