@@ -107,7 +107,7 @@ int SafeFileWriter::Write(const void* data, int count) {
 bool SafeFileWriter::Commit() {
     if (m_fd < 0) return Fail(EBADF);
     bool ok = !m_failed;
-    if (ok && ::fsync(m_fd) != 0) ok = Fail(errno);
+    if (ok && m_flushToDevice && ::fsync(m_fd) != 0) ok = Fail(errno);
     if (::close(m_fd) != 0 && ok) ok = Fail(errno);
     m_fd = -1;
     if (ok && ::rename(pathutil::ToFs(m_tempPath).c_str(), pathutil::ToFs(m_target).c_str()) != 0) ok = Fail(errno);
@@ -117,6 +117,7 @@ bool SafeFileWriter::Commit() {
         return false;
     }
     m_tempPath.Empty();
+    if (!m_flushToDevice) return true;
     // The rename itself reaches the disk with the folder.
     const int dirFd = ::open(FolderOf(pathutil::ToFs(m_target)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -153,8 +154,9 @@ void SafeFileWriter::RemoveLeftovers(const CString& target) {
     ::closedir(dir);
 }
 
-bool WriteFileSafely(const CString& target, std::string_view bytes) {
+bool WriteFileSafely(const CString& target, std::string_view bytes, DeviceFlush flush) {
     SafeFileWriter writer;
+    if (flush == DeviceFlush::Skip) writer.SkipDeviceFlush();
     if (!writer.Open(target)) return false;
     while (!bytes.empty()) {
         const int chunk = static_cast<int>(std::min<size_t>(bytes.size(), 1 << 30));

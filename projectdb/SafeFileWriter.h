@@ -21,6 +21,10 @@ public:
     // Syncs, closes and renames over the target; false (and the target untouched) on any
     // failure, including one of an earlier write.
     bool Commit();
+    // Commit without waiting for the device: for files that are made again from the project
+    // anyway (site pages), where one flush per file would double a build's time. The rename
+    // still shows the old file or the whole new one, and a full disk still fails the write.
+    void SkipDeviceFlush() { m_flushToDevice = false; }
     // Removes the new file; the target stays as it was.
     void Abort();
 
@@ -46,12 +50,14 @@ private:
 
     int m_fd = -1;
     bool m_failed = false;
+    bool m_flushToDevice = true;
     int m_error = 0;
     long long m_written = 0;
     CString m_target;
     CString m_tempPath;
 };
 
+enum class DeviceFlush { Wait, Skip };
 // The whole file through a SafeFileWriter: true only when every byte is in place; otherwise the
 // file that was there stays as it was.
-bool WriteFileSafely(const CString& target, std::string_view bytes);
+bool WriteFileSafely(const CString& target, std::string_view bytes, DeviceFlush flush = DeviceFlush::Wait);

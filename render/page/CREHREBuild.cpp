@@ -63,7 +63,7 @@ bool CREHRE::RenderToFile(CCDBBase* document, const CString& path, const RenderP
     if (IsEditing())
         page = LocalizeFieldNames(page);
     // A page cut short by a full disk must not replace the one a later upload would publish.
-    if (!WriteFileSafely(path, page.view())) {
+    if (!WriteFileSafely(path, page.view(), DeviceFlush::Skip)) {
         Report(progress, 0, 0, CString());
         return false;
     }

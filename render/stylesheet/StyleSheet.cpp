@@ -67,7 +67,7 @@ bool WriteStyleSheetFile(CCDBProject& project, const CCDBPageTemplate* /*layout*
     if (path.IsEmpty()) return false;
     CString text;
     BuildStyleSheetText(text, project);
-    return WriteFileSafely(path, text.view());
+    return WriteFileSafely(path, text.view(), DeviceFlush::Skip);
 }
 
 void AppendStyleSheetLink(CString& out, const CCDBProject& project) {
