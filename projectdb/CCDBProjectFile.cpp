@@ -1,8 +1,11 @@
 // The project file: the version triple, then the project's fields in a fixed order.
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "persist/CPSArchive.h"
 #include "persist/CPSStreamFile.h"
+#include "platform/PathUtil.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/FileVersions.h"
 #include "projectdb/SafeFileWriter.h"
@@ -197,15 +200,25 @@ void CCDBProject::TakeContentFrom(CCDBProject& other) {
 }
 
 bool CCDBProject::Save(const CString& path) {
+    m_lastSaveError.Empty();
     m_settings.m_modified = CTime::GetCurrentTime();
     SafeFileWriter file;
-    if (!file.Open(path)) return false;
-    {
+    bool saved = file.Open(path);
+    if (saved) {
         CPSArchive ar(file);
         ar.SetVersion(kFileVersion2004);
-        if (!Serialize(ar)) return false;
+        saved = Serialize(ar);
     }
-    return file.Commit();
+    if (saved) saved = file.Commit();
+    if (!saved) {
+        const int error = file.GetError() ? file.GetError() : EIO;
+        m_lastSaveError = (file.GetTarget().IsEmpty() ? path : file.GetTarget()) + ": " +
+                          pathutil::FromFs(std::strerror(error));
+        return false;
+    }
+    // Copies that an earlier save left when it was killed are of no use now.
+    SafeFileWriter::RemoveLeftovers(file.GetTarget());
+    return true;
 }
 
 bool CCDBProject::Load(const CString& path) {

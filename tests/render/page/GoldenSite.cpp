@@ -183,7 +183,7 @@ CString WriteResourceFiles(CCDBProject& project, const std::string& folder, CStr
     CIImageRGBA picture(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            picture.SetPixel(x, y, CIColorRGBA(static_cast<uint8_t>(60 * x), static_cast<uint8_t>(80 * y), 200, 255));
+            picture.SetPixel(x, y, CIColorRGBA{static_cast<uint8_t>(60 * x), static_cast<uint8_t>(80 * y), 200, 255});
     std::filesystem::create_directories(folder + "/site/res/images");
     const CString logoPath = CString((folder + "/site/res/images/logo.png").c_str());
     WritePngRgba(logoPath, picture);
@@ -229,12 +229,12 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     p.m_keywords = {"golden", "site"};
     p.m_settings.m_pageTitleFormat = "{Document Title} - {Project Name}";
     p.m_settings.m_indexingHint = CCDBProjectSettings::kIndexStartPage;
-    p.m_siteColors.push_back(std::make_unique<CCDBSiteColor>(CString("Brand"), CString("B"), 1, CIColorRGBA(0x33, 0x66, 0x99, 255)));
+    p.m_siteColors.push_back(std::make_unique<CCDBSiteColor>(CString("Brand"), CString("B"), 1, CIColorRGBA{0x33, 0x66, 0x99, 255}));
     AddStyles(p);
     CString flashId;
     const CString logoId = WriteResourceFiles(p, folder, flashId);
 
-    auto heading = std::make_unique<CCDBGREStyle>(CString("Heading"), CSize(160, 32));
+    auto heading = std::make_unique<CCDBGREStyle>(CString("Heading"), CSize{160, 32});
     heading->m_backColor.m_kind = CCDBColor::kSiteColor;
     heading->m_backColor.m_ref = p.m_siteColors[0]->m_id;
     heading->m_textColor.m_kind = CCDBColor::kDocPrimary;
@@ -282,7 +282,7 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     home->SetDescription("The <first> page");
     home->AddKeyword("welcome");
     home->SetAuthor("Ann");
-    home->SetPrimaryColor(CCDBColor(CIColorRGBA(0xAA, 0x22, 0x11, 255)));
+    home->SetPrimaryColor(CCDBColor(CIColorRGBA{0xAA, 0x22, 0x11, 255}));
     home->m_text = "Welcome Caf\xE9 coloured";
     p.m_root.AddChild(home);
     p.SetStartPage(home);
