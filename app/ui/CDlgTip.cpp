@@ -8,6 +8,7 @@
 
 #include "app/Settings.h"
 #include "app/StringTable.h"
+#include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
@@ -15,7 +16,7 @@
 int g_tipSuppressCount = 0;
 
 CDlgTip::CDlgTip(int kind, bool hideable, wxWindow* parent)
-    : wxDialog(parent, 192, "Tip", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, kDialogId, "Tip", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_hideable(hideable), m_kind(kind) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
@@ -37,6 +38,8 @@ CDlgTip::CDlgTip(int kind, bool hideable, wxWindow* parent)
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CDlgTip::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CDlgTip::OnNextTip, this, kIdNext);
+    // The new-project greeting ends with "Press F1 for help."
+    BindHelpKey(this, [] { return static_cast<unsigned>(kDialogId); });
 }
 
 CString CDlgTip::GetHideValueName() const { return CString::Formatted("TipHide%d", m_kind); }

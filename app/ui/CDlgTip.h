@@ -32,6 +32,7 @@ public:
     wxCheckBox* GetCheckBox() const { return m_checkBox; }
     wxButton* GetNextButton() const { return m_nextButton; }
 
+    static constexpr int kDialogId = 192;  // also its help topic
     static constexpr int kIdText = 2669;
     static constexpr int kIdCheck = 2187;
     static constexpr int kIdNext = 100;

@@ -1,5 +1,6 @@
 #include "app/ui/CGrayDialog.h"
 
+#include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxDataExchange.h"
 #include "app/ui/WxText.h"
 
@@ -8,6 +9,8 @@ CGrayDialog::CGrayDialog(int dialogId, wxWindow* parent, const CString& caption,
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { OnInitDialog(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    // The dialog's id is its help topic.
+    BindHelpKey(this, [this] { return static_cast<unsigned>(m_dialogId); });
 }
 
 bool CGrayDialog::UpdateData(bool saveAndValidate) {
