@@ -16,7 +16,7 @@
 class CWndSplash {
 public:
     CWndSplash();
-    ~CWndSplash();
+    virtual ~CWndSplash();
     CWndSplash(const CWndSplash&) = delete;
     CWndSplash& operator=(const CWndSplash&) = delete;
 

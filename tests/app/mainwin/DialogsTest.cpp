@@ -14,6 +14,7 @@
 #include "app/ui/HelpTopics.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
+#include "tests/app/ZipWriter.h"
 #include "tests/app/mainwin/MainWindowFixture.h"
 #include "tests/app/ui/WxTestApp.h"
 
@@ -71,6 +72,7 @@ TEST_F(DialogsTest, TickingTheBoxHidesTheKindAndTheHelpMenuShowsItAgain) {
                                     [&] {
                                         EXPECT_EQ(tip.GetTitle(), "Tip of the Day");
                                         EXPECT_TRUE(tip.GetNextButton()->IsShown());
+                                        EXPECT_TRUE(SaveScreenshot(&tip, "TipOfTheDay.png"));
                                         tip.GetCheckBox()->SetValue(true);
                                         ClickButton(tip.FindWindow(wxID_OK));
                                     });
@@ -102,6 +104,7 @@ TEST_F(DialogsTest, NewProjectTipOffersNeitherNextNorHiding) {
                  EXPECT_FALSE(tip.GetNextButton()->IsShown());
                  EXPECT_FALSE(tip.GetCheckBox()->IsShown());
                  EXPECT_NE(tip.GetText().Find("Press F1 for help."), -1);
+                 EXPECT_TRUE(SaveScreenshot(&tip, "TipNewProject.png"));
                  ClickButton(tip.FindWindow(wxID_OK));
              });
     EXPECT_EQ(UserDword("TipHide100"), 12345u);
@@ -282,4 +285,27 @@ TEST_F(DialogsTest, HelpStaysUsableBesideTheModalDialogThatOpenedIt) {
                  about.EndModal(wxID_OK);
              });
     EXPECT_TRUE(shown.EndsWith("/help/content/en/index.htm")) << shown;
+}
+
+TEST_F(DialogsTest, ALongTipMakesTheTipDialogGrowRatherThanCutIt) {
+    std::string tip;
+    for (int i = 0; i < 30; ++i) tip += "This line of a long tip must stay readable.\\n";
+    const std::string pack = m_temp / "TarnwickResXx.twkres";
+    ASSERT_TRUE(WriteZip(pack, {{"strings.txt", "3002\txx\n12702\tTip of the Day\n"}, {"text/TIPOFTHEDAY", tip}}));
+    ASSERT_TRUE(LoadLanguagePack(pack.c_str()));
+    SetSettingDword("TipHide10", 0, HKEY_CURRENT_USER);
+    CDlgTip dialog(kTipOfTheDay, true, nullptr);
+    RunModal([&] { return dialog.DoModal(); },
+             [&] {
+                 const wxSize client = dialog.GetClientSize();
+                 wxWindow* text = dialog.FindWindow(CDlgTip::kIdText);
+                 EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+                 EXPECT_GT(text->GetSize().y, CDlgTip::kTextHeight);
+                 const wxRect ok = dialog.FindWindow(wxID_OK)->GetRect();
+                 EXPECT_LE(ok.GetBottom(), client.y);
+                 EXPECT_GE(ok.y, text->GetRect().GetBottom());
+                 EXPECT_TRUE(SaveScreenshot(&dialog, "TipLong.png"));
+                 ClickButton(dialog.FindWindow(wxID_OK));
+             });
+    UnloadLanguagePack();
 }
