@@ -33,6 +33,9 @@ bool IsLanguagePackLoaded();
 // The one spelling of language file names, for the language switch and the update alike.
 CString GetLanguagePackFileName(const CString& code);
 
+// The language built into the program; it has no pack of its own.
+constexpr const char* kBuiltInLanguageCode = "en";
+
 // String 3002.
 CString GetLanguageCode();
 // The code and a separator ("en/").

@@ -1,7 +1,8 @@
 // Writes the sample project that scripts/run.sh opens when no project is named: a small tree of
 // documents, a layout with a menu, the document text and a search box, a search page, and a few
-// text styles. Run it again after a change of the project file format or of the component set
-// (the build makes the component files first):  build/app/main/make_sample samples/Sample.twk
+// text styles whose faces fall back on a generic family. Run it again after a change of the project
+// file format or of the component set (the build makes the component files first):
+//   build/app/main/make_sample samples/Sample.twk
 #include <cstdio>
 
 #include "platform/CString.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     project.m_description = "A small site to try Tarnwick with";
     project.m_keywords = {"sample", "garden"};
     project.SetMapValue("{Project Company}", "Green Thumb Gardens");
+    // Browsers and search results show the page title: each page names itself and the shop.
+    project.m_settings.m_pageTitleFormat = "{Document Title} - {Project Company}";
 
     auto* layout = new CCDBPageTemplate("Standard");
     layout->m_filename = "standard.htm";
@@ -103,10 +106,10 @@ int main(int argc, char** argv) {
     searchLayout->m_markup =
         PageMarkup(*searchMenu, *searchBox, "<div id=\"" + searchText->m_name + "\"></div><div id=\"" + results->m_name + "\"></div>");
 
-    project.m_styleLib.AddStyle(MakeStyle("body", "Verdana", 10, {40, 40, 40, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia", 20, {46, 107, 52, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("h2", "Georgia", 14, {46, 107, 52, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("footer", "Verdana", 8, {120, 120, 120, 255}, CCDBStyle::kClass));
+    project.m_styleLib.AddStyle(MakeStyle("body", "Verdana,sans-serif", 10, {40, 40, 40, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia,serif", 20, {46, 107, 52, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h2", "Georgia,serif", 14, {46, 107, 52, 255}, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("footer", "Verdana,sans-serif", 8, {120, 120, 120, 255}, CCDBStyle::kClass));
 
     CCDBBase* home = project.m_root.AddChild(MakeDocument(
         "Welcome", "index.htm", "<p>Welcome to our garden shop. We grow what we sell.</p>",

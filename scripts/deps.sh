@@ -12,7 +12,7 @@ packages=(
   python3-pyftpdlib python3-openssl python3-cryptography nodejs
   locales
   libpng-dev zlib1g-dev libpango1.0-dev libcairo2-dev libgdk-pixbuf-2.0-dev fonts-dejavu-core fonts-liberation2
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libx11-dev libxtst-dev
 )
 
 missing=()

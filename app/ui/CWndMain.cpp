@@ -10,6 +10,7 @@
 #include "app/Paths.h"
 #include "app/ui/CTarnwickApp.h"
 #include "app/ui/MainMenuData.h"
+#include "app/ui/NativeWindows.h"
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/UpdateOnStart.h"
@@ -90,6 +91,7 @@ bool CWndMain::Create() {
     SetUpdateUIReceiver(this);
     SetMenuBar(BuildMenuBar());
     OnCreate();
+    RealizeBeforeShow(this);
     return true;
 }
 
@@ -97,7 +99,13 @@ void CWndMain::OnCreate() {
     SetIcons(GetProgramIcons());
     m_splash = std::make_unique<CWndSplash>();
     m_splash->Show(this);
+    m_splash->SetDismissHandler([this] { CallAfter(&CWndMain::CloseSplash); });
     m_splashTimer.StartOnce(kSplashMilliseconds);
+    // Shown after the splash, this window would cover it where no window manager keeps it above.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown() && m_splash) CallAfter([this] { if (m_splash) m_splash->Raise(); });
+        event.Skip();
+    });
 
     m_toolbar = new CWndMainToolbar;
     m_toolbar->Create(this);
@@ -168,10 +176,12 @@ bool CWndMain::CloseProject() {
 void CWndMain::UpdateTitle() { SetTitle(ToWx(m_session.GetTitleText())); }
 
 void CWndMain::OnTimer(wxTimerEvent& event) {
-    if (event.GetId() == static_cast<int>(kSplashTimerId)) {
-        m_splash.reset();
-        m_splashTimer.Stop();
-    }
+    if (event.GetId() == static_cast<int>(kSplashTimerId)) CloseSplash();
+}
+
+void CWndMain::CloseSplash() {
+    m_splash.reset();
+    m_splashTimer.Stop();
 }
 
 void CWndMain::OnClose(wxCloseEvent& event) {
@@ -219,8 +229,9 @@ unsigned CWndMain::TranslateAccelerator(unsigned modifiers, int keyCode) {
 
 void CWndMain::OnCharHook(wxKeyEvent& event) {
     // The frame sees every key before the focused child (a browser included), as an accelerator
-    // table would.
-    if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode())) {
+    // table would; a key whose command is unavailable goes on to the focused control.
+    if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode());
+        command && IsCommandAvailable(command)) {
         ProcessCommand(command);
         return;
     }
@@ -254,9 +265,8 @@ bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
         return true;
     default: break;
     }
-    // The views answer the rest, shown or not.
-    for (wxWindow* view : {m_startView, m_workspaceView})
-        if (auto* receiver = dynamic_cast<CUpdateUIReceiver*>(view)) receiver->OnUpdateUIQuery(commandId, record);
+    if (AnswerFrameCommand(commandId, record)) return true;
+    AskViews(commandId, record);
     return false;
 }
 

@@ -28,6 +28,17 @@
 #include "render/page/CREHRE.h"
 #include "render/page/SiteBuildState.h"
 
+namespace {
+
+// Nodes that have a page of their own (the root and groups have none).
+int CountPages(const CCDBBase& node) {
+    int count = node.GetFilename().IsEmpty() ? 0 : 1;
+    for (int i = 0; i < node.GetChildCount(); ++i) count += CountPages(*node.GetChild(i));
+    return count;
+}
+
+}  // namespace
+
 bool CWndMain::HandleAppCommand(unsigned commandId) {
     if (commandId >= kFirstRecentCommand && commandId <= kLastRecentCommand) {
         OpenRecentProject(commandId);
@@ -74,13 +85,27 @@ void CWndMain::RebuildAllDocuments() {
     wxBusyCursor busy;
     ClearGreImageCache();
     CREHRE renderer(GetProject(), CREHRE::kOutput);
-    renderer.RenderAll([](int position, int range, const CString& text) {
+    const bool walked = renderer.RenderAll([](int position, int range, const CString& text) {
         CMainStatusBar::SetProgress(position, range, text);
     });
+    if (walked) CMainStatusBar::SetText(DescribeWrittenPages(renderer));
     // The walk clears the flag of every page it wrote; a page that failed stays marked, so the
     // next build and the next smart upload still take it.
     ReportUnbuiltPages(renderer);
     PostCommand(this, 33167);
+}
+
+CString CWndMain::DescribeWrittenPages(const CREHRE& renderer) const {
+    const int written = CountPages(GetProject()->m_root) - static_cast<int>(renderer.GetFailedPages().size()) -
+                        static_cast<int>(renderer.GetRefusedPages().size());
+    // Table texts take their arguments in place: no printf over a text that a language pack made.
+    CString text = LoadStringById(written == 1 ? 3521 : 3520);
+    text.Replace("%d", CString::Formatted("%d", written));
+    const int at = text.Find("%s");
+    CString folder = GetProject()->GetSiteFolder();
+    folder.TrimRight('/');
+    if (at >= 0) text = text.Left(at) + folder + text.Mid(at + 2);
+    return text;
 }
 
 void CWndMain::ReportUnbuiltPages(const CREHRE& renderer) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/AppHelpers.h"
 #include "app/FieldNames.h"
 #include "app/PrintfArguments.h"
@@ -210,4 +213,24 @@ TEST(TextHelpers, FormatRelativeDateComparesCalendarDays) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatRelativeDate(c.time, c.withTime, "%Y-%m-%d"), c.text) << c.text;
     platform_clock::SetClockForTesting(nullptr);
+}
+
+namespace {
+
+struct BuiltInEntry {
+    unsigned id;
+    const char* text;
+};
+const BuiltInEntry kBuiltInEntries[] = {
+#include "resources/StringsEn.inc"
+};
+
+}  // namespace
+
+TEST(BuiltInTexts, QuotesComeInPairs) {
+    // A stray quote is a typing slip the user reads; every quotation is closed.
+    for (const BuiltInEntry& entry : kBuiltInEntries) {
+        const std::string text = entry.text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << entry.id << ": " << text;
+    }
 }

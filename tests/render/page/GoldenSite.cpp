@@ -61,9 +61,12 @@ ComponentSpec MenuSpec()
                                   zt::Write(zt::Str(" #")), zt::Write(zt::Var("number")),
                                   zt::Write(zt::Str("</li></ul>"))})},
         Writes("RenderHead", "<meta name=\"menu\" content=\"1\" />\r\n"),
-        Writes("RenderJSOnLoad", "Comp_menu_start();"),
-        Writes("RenderJSOnUnload", "Comp_menu_stop();"),
-        Writes("RenderClassFuncs", "\tthis.Show = function() { return this.Open; };"),
+        // The page's object of this component is named after it.
+        {"RenderJSOnLoad", zt::Block({zt::Write(zt::Var("text")), zt::Write(zt::Str(".Start();"))})},
+        {"RenderJSOnUnload", zt::Block({zt::Write(zt::Var("text")), zt::Write(zt::Str(".Stop();"))})},
+        Writes("RenderClassFuncs", "\tthis.Show = function() { return this.Open; };\r\n"
+                                   "\tthis.Start = function() { this.Running = this.Show(); };\r\n"
+                                   "\tthis.Stop = function() { this.Running = false; };"),
     };
     return menu;
 }
@@ -295,7 +298,7 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     auto* about = new CCDBDoc("About us");
     about->SetFilename("about.htm");
     about->SetLayoutId(main.m_id);
-    about->m_html = "<p class=\"normal\">About <span class=\"hl\">us</span></p>"
+    about->m_html = "<a name=\"top\"></a><p class=\"normal\">About <span class=\"hl\">us</span></p>"
                     "<p><a name=\"src_action_type:prev;src_action_loopnextprev:true;\" href=\"x\">Back</a></p>";
     about->m_text = "About us";
     group->AddChild(about);
