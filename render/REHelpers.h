@@ -61,6 +61,11 @@ bool HasWellFormedKeys(const CXTag* element);
 // True for the editor's field code: a name "src_fieldcode:" + placeholder, nothing else.
 bool IsFieldCode(const CXTag* element);
 
+// Whether an address may become the href of a link: an http, https, mailto or ftp address, or
+// one without a scheme (relative). It is read as a browser reads the attribute: character
+// references decoded, blanks before it and line breaks and tabs anywhere in it ignored.
+bool IsAllowedLinkAddress(const CString& address);
+
 // The name attribute, appended empty when the element has none.
 inline CXAttribute* NameAttribute(CXTag* element)
 {
