@@ -104,19 +104,6 @@ bool EndsParagraph(std::string_view name)
     }
 }
 
-// Elements a paragraph outside them is never ended from within (cells, buttons, embedded objects).
-bool ShieldsParagraph(std::string_view name)
-{
-    switch (PackName(name)) {
-    case PackName("td"): case PackName("th"): case PackName("html"): case PackName("table"):
-    case PackName("applet"): case PackName("button"): case PackName("object"): case PackName("caption"):
-    case PackName("marquee"): case PackName("template"):
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Elements whose content is text up to their own end tag, never markup.
 bool HoldsRawText(std::string_view name) { return name == "script" || name == "style"; }
 
@@ -144,7 +131,7 @@ size_t FindRawTextEnd(std::string_view text, size_t from, std::string_view name)
     // starts a nested one whose "</script>" does not end the outer script, as browsers read it.
     const bool escapes = name == "script";
     enum { kText, kEscaped, kNested } state = kText;
-    size_t firstClose = std::string_view::npos;  // the end when the sections never close
+    size_t nested = 0;  // where the last nested script began
     for (size_t i = from; i < text.size(); ++i) {
         if (text[i] == '-' && state != kText && text.substr(i, 3) == "-->") {
             state = kText;
@@ -157,13 +144,16 @@ size_t FindRawTextEnd(std::string_view text, size_t from, std::string_view name)
         } else if (tagAt(i, close)) {
             if (state != kNested)
                 return i;
-            firstClose = std::min(firstClose, i);
             state = kEscaped;
         } else if (state == kEscaped && tagAt(i, open)) {
             state = kNested;
+            nested = i;
         }
     }
-    return firstClose;
+    // Text that ends inside a nested script would take the end tag written after it as the
+    // nested one's: the outer script ends where the nested one begins instead, which reads back
+    // the same.
+    return state == kNested ? nested : std::string_view::npos;
 }
 
 namespace {
@@ -189,8 +179,8 @@ private:
     std::unordered_map<std::string, Queue> m_byName;
 };
 
-// The elements open at the cursor, the root first, with the levels of the open paragraphs and of
-// the elements that shield them, so that finding the paragraph a block ends costs nothing.
+// The elements open at the cursor, the root first, with the levels of the open paragraphs, so
+// that finding the paragraph a block ends costs nothing.
 class OpenElements {
 public:
     explicit OpenElements(CXTag* root) { m_tags.push_back(root); }
@@ -201,11 +191,8 @@ public:
 
     void Push(CXTag* tag)
     {
-        std::string_view name = tag->GetName().view();
-        if (name == "p")
+        if (tag->GetName() == "p")
             m_paragraphs.push_back(m_tags.size());
-        else if (ShieldsParagraph(name))
-            m_shields.push_back(m_tags.size());
         m_tags.push_back(tag);
     }
     void Truncate(size_t size)
@@ -213,21 +200,13 @@ public:
         m_tags.resize(size);
         while (!m_paragraphs.empty() && m_paragraphs.back() >= size)
             m_paragraphs.pop_back();
-        while (!m_shields.empty() && m_shields.back() >= size)
-            m_shields.pop_back();
     }
-    // The level of the innermost open paragraph that no shielding element encloses; 0 for none.
-    size_t ParagraphInScope() const
-    {
-        if (m_paragraphs.empty() || (!m_shields.empty() && m_shields.back() > m_paragraphs.back()))
-            return 0;
-        return m_paragraphs.back();
-    }
+    // The level of the innermost open paragraph; 0 for none.
+    size_t OpenParagraph() const { return m_paragraphs.empty() ? 0 : m_paragraphs.back(); }
 
 private:
     std::vector<CXTag*> m_tags;
     std::vector<size_t> m_paragraphs;
-    std::vector<size_t> m_shields;
 };
 
 class Parser {
@@ -279,9 +258,10 @@ private:
 
     // Elements above `keep` on the open stack were closed implicitly, innermost first: each is
     // left empty and marked self-closing, and its content follows it as siblings. A paragraph is
-    // the exception: its end tag may be left out, so it ends there with its content. Since every
-    // open element is the last child of the one below, appending the children level by level
-    // into the element that takes them gives that order in one pass.
+    // the exception: its end tag may be left out, so it ends there with its content. (No block
+    // lands in a paragraph this way: a block's start tag ends every paragraph open around it.)
+    // Since every open element is the last child of the one below, appending the children level
+    // by level into the element that takes them gives that order in one pass.
     void CloseImplicitlyAbove(size_t keep)
     {
         CXTag* target = m_open[keep];
@@ -301,7 +281,9 @@ private:
 
     // A block starts while the paragraph at `level` is open: the paragraph ends before it, and
     // whatever is open inside the paragraph ends with it. Their own end tags, met later, are
-    // consumed silently.
+    // consumed silently. Unlike a browser, which lets a cell or an object shield a paragraph
+    // around it, this happens whatever lies between: so a block never stands inside a
+    // paragraph, and markup written from the tree reads back as the same tree.
     void EndParagraphAt(size_t level)
     {
         for (size_t i = level; i < m_open.Size(); ++i)
@@ -396,7 +378,7 @@ private:
         CString name = Lowered(m_text + nameStart, nameEnd - nameStart);
         // The end tag of an open paragraph closes it, even when an earlier paragraph that a
         // block ended waits for its own.
-        if ((!AtRoot() && Top()->GetName() == name) || (name == "p" && m_open.ParagraphInScope() != 0)) {
+        if ((!AtRoot() && Top()->GetName() == name) || (name == "p" && m_open.OpenParagraph() != 0)) {
             HandBack();
             return;
         }
@@ -416,7 +398,7 @@ private:
     {
         CXTag* tag = new CXTag(Lowered(m_text + m_pos + 1, tokenEnd - m_pos - 1));
         if (EndsParagraph(tag->GetName().view())) {
-            if (size_t level = m_open.ParagraphInScope())
+            if (size_t level = m_open.OpenParagraph())
                 EndParagraphAt(level);
         }
         Top()->AddChild(tag);
@@ -483,8 +465,8 @@ private:
         if (stop > m_pos)
             AddText(tag, m_pos, stop);
         m_pos = stop;
-        if (end == std::string_view::npos)
-            return;
+        if (end == std::string_view::npos || m_text[end + 1] != '/')
+            return;  // no end tag: the text runs to the end, or to a script that follows
         tag->SetEndTagSeen(true);
         size_t gt = Find('>', end);
         m_pos = gt == std::string_view::npos ? m_size : gt + 1;

@@ -38,8 +38,8 @@ protected:
 
 // Where the raw text of a script or style element that starts at `from` ends: the position of
 // its end tag, "</" + `name` in any letter case (a script's text may hide a nested one in a
-// "<!--" section, as browsers allow; when such a section never closes, the first end tag counts);
-// npos when the text runs to the end.
+// "<!--" section, as browsers allow; when the text ends inside such a nested script, the start
+// of that script); npos when the text runs to the end.
 size_t FindRawTextEnd(std::string_view text, size_t from, std::string_view name);
 
 // The two repairs that run after every parse without error; each on `top` and its subtree.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/markup/XValidator.h"
+#include "tests/support/LinearBudget.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<td><p>a<div>b</div></p>c</td>", "<td><p>a</p><div>b</div>c</td>", nullptr, 0},
     ParseCase{"<p>a<div>b</div><p><b>c</p>d", "<p>a</p><div>b</div><p><b />c</p>d", nullptr, 0},
     ParseCase{"<P>a<TABLE><tr><td><p>b<p>c</td></tr></TABLE>", "<p>a</p><table><tr><td><p>b</p><p>c</p></td></tr></table>", nullptr, 0},
-    ParseCase{"<p>a<object><p>b</object>c", "<p>a<object></object></p><p>b</p><p>c</p>", nullptr, 0},
+    ParseCase{"<p>a<object><p>b</object>c", "<p>a<object /></p><p>bc</p>", nullptr, 0},
+    ParseCase{"<p><tr><td><li></tr>", "<p><tr /><td /></p><li />", nullptr, 0},
     ParseCase{"<p>a<span>b</p>c</span>", "<p>a<span />b</p>c", nullptr, 0},
+    ParseCase{"<p><object><div>x</div>y</object>z</p>", "<p><object /></p><div>x</div>yz", nullptr, 0},
     ParseCase{"<ul><li>a<li>b</ul>", "<ul><li />a<li />b</ul>", nullptr, 0},
     ParseCase{"<b>x</i>y</b>", "<b />xy", nullptr, 0},
     ParseCase{"<p>one<table><tr><td>t</td></tr></table>two</p>", "<p>one</p><table><tr><td>t</td></tr></table>two", nullptr, 0},
@@ -107,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<script><!-- document.write(\"<script>x</script>\") --></script>d",
               "<script><!-- document.write(\"<script>x</script>\") --></script>d", nullptr, 0},
     ParseCase{"<script><!--></script>d", "<script><!--></script>d", nullptr, 0},
+    ParseCase{"<script><!--<script></script><script>-->", "<script><!--<script></script><script>--></script>", nullptr, 0},
+    ParseCase{"<script><!--<script>x", "<script><!--</script><script>x</script>", nullptr, 0},
     ParseCase{"<style>p > a { x: '</b>' }</style><p>s</p>", "<style>p > a { x: '</b>' }</style><p>s</p>", nullptr, 0},
     ParseCase{"<style><!-- <style></style>x", "<style><!-- <style></style>x", nullptr, 0},
     ParseCase{"<p>a<script>b", "<p>a<script>b</script></p>", nullptr, 0},
@@ -152,13 +157,6 @@ TEST(XValidator, UnclosedElementsGiveTheirContentBackAsSiblings)
     EXPECT_EQ(div->GetChild(2)->AsTag()->GetName().str(), "br");
     EXPECT_EQ(static_cast<CXText*>(div->GetChild(3))->GetText().str(), "b");
 }
-
-// A time-out for work that must stay linear: generous, so that only a quadratic slip trips it.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr auto kLinearBudget = std::chrono::seconds(60);  // instrumented builds run many times slower
-#else
-constexpr auto kLinearBudget = std::chrono::seconds(5);
-#endif
 
 TEST(XValidator, ManyUnclosedElementsParseFastAndFlat)
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/render/paste/PasteFixture.h"
+#include "tests/support/LinearBudget.h"
 
 namespace {
 
@@ -79,31 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Paste time grows with the size of the paste, not with its square: unwrapping many siblings
 // and splitting many paragraphs each rebuild a list of children once.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr auto kLinearBudget = std::chrono::seconds(60);  // instrumented builds run many times slower
-#else
-constexpr auto kLinearBudget = std::chrono::seconds(5);
-#endif
-
 TEST(RealWorldPasteSize, ManySiblingsStayLinear)
 {
     PasteProject p;
-    auto paste = [&](const std::string& piece, int count) {
+    auto convert = [&](const std::string& piece, int count) {
         std::string html;
         for (int i = 0; i < count; ++i)
             html += piece;
         auto start = std::chrono::steady_clock::now();
-        CString out, error;
-        EXPECT_TRUE(ConvertPastedHtml(CString(html), p.project, p.about, CString(), out, error));
+        std::string out = p.Convert(html);
         EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearBudget) << piece;
-        return out.str();
+        return out;
     };
-    // Each span is unwrapped: its parent's list is rebuilt once, not shifted per span.
-    EXPECT_EQ(paste("<span>x</span>", 200000), std::string(200000, 'x'));
+    // Each span is unwrapped: its parent's list is rebuilt once, not shifted per span (300,000
+    // spans took about 25 seconds that way).
+    EXPECT_EQ(convert("<span>x</span>", 300000), std::string(300000, 'x'));
     // Each heading is split around its paragraph: the root's list is rebuilt once.
-    std::string out = paste("<h2>t<span><p>a</p></span>b</h2>", 100000);
+    std::string out = convert("<h2>t<span><p>a</p></span>b</h2>", 150000);
     std::string one = "<p class=\"h2\">t</p><p>a</p><p class=\"h2\">b</p>";
-    ASSERT_EQ(out.size(), one.size() * 100000);
+    ASSERT_EQ(out.size(), one.size() * 150000);
     EXPECT_EQ(out.substr(out.size() - one.size() * 2), one + one);
 }
 
