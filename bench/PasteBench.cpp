@@ -1,7 +1,8 @@
 // Pastes growing inputs through the whole paste (parse, conversion to the editor's markup, the
 // display passes, writing) and prints the times: 50k, 100k and 200k sibling spans, the same with
-// comments and scripts between them, headings each split around a nested paragraph, and a
-// generated 8 MB page. Linear work shows as a time that doubles with the input.
+// comments and scripts between them, headings each split around a paragraph in a span, headings
+// nested in each other's spans, and generated pages up to 8 MB. Linear work shows as a time that
+// doubles with the input.
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,9 @@ int main()
         for (int count : {25000, 50000, 100000})
             Report(project, document, (std::to_string(count / 1000) + "k headings split around a paragraph").c_str(),
                    Repeat("<h2>t<span><p>a</p></span>b</h2>", count));
+        for (int count : {25000, 50000, 100000})
+            Report(project, document, (std::to_string(count / 1000) + "k nested headings").c_str(),
+                   Repeat("<h2><span>x", count) + Repeat("</span></h2>", count));
         for (size_t megabytes : {2, 4, 8})
             Report(project, document, (std::to_string(megabytes) + " MB generated page").c_str(),
                    MakeShopPage(megabytes * 1024 * 1024));

@@ -46,16 +46,31 @@ CString Lowered(const char* begin, size_t length)
     return CString(std::move(text));
 }
 
-// A style value in lower case, except inside url(...) and quotes: file names keep their case.
+// A style value in lower case, except inside url(...) and quotes: file names keep their case. A
+// double quote counts in either of its forms, '"' or "&quot;" (as it is written back), so that
+// the value reads back the same.
 CString LoweredStyle(const CString& value)
 {
     std::string text = value.str();
+    auto doubleQuoteAt = [&](size_t at) -> size_t {
+        if (text[at] == '"')
+            return 1;
+        return text.compare(at, 6, "&quot;") == 0 ? 6 : 0;
+    };
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '\'' || c == '"') {
+        if (c == '\'') {
             size_t close = text.find(c, i + 1);
             i = close == std::string::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (size_t open = doubleQuoteAt(i)) {
+            i += open;
+            while (i < text.size() && doubleQuoteAt(i) == 0)
+                ++i;
+            if (i < text.size())
+                i += doubleQuoteAt(i);
             continue;
         }
         if (Lowered(text.data() + i, std::min<size_t>(4, text.size() - i)) == "url(") {
@@ -479,15 +494,25 @@ private:
     ClosedElements m_closed;
 };
 
-// Where "<html" starts, without regard to case; npos when nowhere.
+// Where the html element starts ("<html" in any letter case) when only text, comments, CDATA
+// sections and declarations stand before it; npos otherwise. An element before it means the text
+// has no head to keep (a fragment, a script that writes "<html>" into a page).
 size_t FindHtmlStart(const CString& text)
 {
     std::string_view all = text.view();
     for (size_t at = all.find('<'); at != std::string_view::npos; at = all.find('<', at + 1)) {
-        if (all.size() - at < 5)
-            break;
-        if (Lowered(all.data() + at + 1, 4) == "html")
+        std::string_view rest = all.substr(at);
+        if (rest.starts_with("<!--") || rest.starts_with("<![CDATA[")) {
+            size_t end = all.find(rest[2] == '-' ? "-->" : "]]>", at + 1);
+            if (end == std::string_view::npos)
+                return std::string_view::npos;
+            at = end + 2;
+            continue;
+        }
+        if (rest.size() >= 5 && Lowered(rest.data() + 1, 4) == "html")
             return at;
+        if (rest.size() >= 2 && ((rest[1] >= 'a' && rest[1] <= 'z') || (rest[1] >= 'A' && rest[1] <= 'Z')))
+            return std::string_view::npos;
     }
     return std::string_view::npos;
 }

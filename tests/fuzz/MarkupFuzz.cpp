@@ -35,7 +35,22 @@ std::string TextRuns(const std::string& s)
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
-    size_t html = lower.find("<html");
+    // What stands before an html element that only comments, CDATA sections and declarations
+    // precede is one text.
+    size_t html = std::string::npos;
+    for (size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
+        if (lower.compare(at, 4, "<!--") == 0 || lower.compare(at, 9, "<![cdata[") == 0) {
+            size_t end = lower.find(lower[at + 2] == '-' ? "-->" : "]]>", at + 1);
+            if (end == std::string::npos)
+                break;
+            at = end + 2;
+        } else if (lower.compare(at, 5, "<html") == 0) {
+            html = at;
+            break;
+        } else if (at + 1 < lower.size() && lower[at + 1] >= 'a' && lower[at + 1] <= 'z') {
+            break;
+        }
+    }
     if (html != std::string::npos && html > 0) {
         out.append(s.substr(0, html));
         p = html;

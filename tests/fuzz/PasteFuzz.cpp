@@ -1,7 +1,7 @@
 // The whole paste on any input: no crash or hang, and what it inserts holds nothing that runs
 // once the editor's browser reads it: no script or style element, no comment or CDATA section,
 // no event handler, and no address with a scheme other than http, https, mailto, ftp or (for a
-// link to a page of the project) file.
+// link to a page of the project) file; a link to a missing resource is "javascript:void(0);".
 #include <unistd.h>
 
 #include <cstdint>
@@ -56,7 +56,9 @@ void CheckNothingRuns(const CXTag& top)
                 std::abort();
             CString value = attribute->GetValue();
             value.MakeLower();
-            if (IsAddressAttribute(name) && !re::IsAllowedLinkAddress(value) && value.Find("file:") != 0)
+            // A link to a missing resource points nowhere on purpose.
+            bool nowhere = name == "href" && value == "javascript:void(0);";
+            if (IsAddressAttribute(name) && !re::IsAllowedLinkAddress(value) && value.Find("file:") != 0 && !nowhere)
                 std::abort();
         }
         for (int i = 0; i < tag->GetChildCount(); ++i) {

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<a b = '' c=>z</a>", "<a b=\"\" c=\"\">z</a>", nullptr, 0},
     ParseCase{"<div STYLE=Color:Red;Background:URL(X.GIF) Title=AbC>", "<div style=\"color:red;background:url(X.GIF)\" title=\"AbC\" />", nullptr, 0},
     ParseCase{"<p style='FONT:\"Big Sans\";Url:URL(A.png) X'>t</p>", "<p style=\"font:&quot;Big Sans&quot;;url:url(A.png) x\">t</p>", nullptr, 0},
+    ParseCase{"<p style='A:&quot;B C&quot; D' title=X>t</p><i style=A\"B>u</i>", "<p style=\"a:&quot;B C&quot; d\" title=\"X\">t</p><i style=\"a&quot;B\">u</i>", nullptr, 0},
     // A paragraph ends where the next paragraph or block begins, and keeps its content when its
     // end tag is left out; the end tag met later is consumed.
     ParseCase{"<p>one<p>two</p>", "<p>one</p><p>two</p>", nullptr, 0},
@@ -80,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<table><tr><td>a<td>b</table>", "<table><tr /><td />a<td />b</table>", nullptr, 0},
     ParseCase{"<!DOCTYPE html><p>x</p>", "<!doctype html=\"html\" /><p>x</p>", nullptr, 0},
     ParseCase{"<!DOCTYPE X>\r\n<HTML><Body>a</BODY></html>", "<!DOCTYPE X>\r\n<html><body>a</body></html>", nullptr, 0},
+    ParseCase{"<!-- [if IE]><html class=ie><![endif] --><html>a</html>", "<!-- [if IE]><html class=ie><![endif] --><html>a</html>", nullptr, 0},
+    // Only a head of declarations and comments is kept unparsed: here the html is inside a script.
+    ParseCase{"<p>a</p><script>w('<html>');</script>b", "<p>a</p><script>w('<html>');</script>b", nullptr, 0},
     ParseCase{"<?xml version=\"1.0\"?><r/>", "<?xml version=\"1.0\" ?=\"?\" /><r />", nullptr, 0},
     ParseCase{"<!-- a > <b> --><![CDATA[x<y]]><!-->", "<!-- a > <b> --><![CDATA[x<y]]><!-->", nullptr, 0},
     ParseCase{"a</b>c", "ac", nullptr, 0},

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"markup before the html element", "<img src=x onerror=alert(1)><script>alert(2)</script>"
                                                "<html><body><p>y</p></body></html>",
              "<p>y</p>"},
-        Case{"before the html element, unparsable", "<p <x><html><body>y</body></html>", "y"},
+        Case{"comment before the html element", "<!-- x --!><img src=x onerror=alert(1)> --><html><body>y</body></html>", "y"},
+        Case{"declarations before the html element", "<!x><?y?><!z><html><body>y</body></html>", "y"},
+        Case{"before the html element, unparsable", "<!x a.b><html><body>y</body></html>", "y"},
         Case{"document type", "<!DOCTYPE html><html><body><b>y</b></body></html>", "<strong>y</strong>"},
         Case{"style goes with its text", "<style>p { color: red }</style><style><img src=x onerror=alert(1)></style>z",
              "z"},
