@@ -110,11 +110,10 @@ int DecodeReference(std::string_view text, size_t& at)
 
 }  // namespace
 
-bool IsAllowedLinkAddress(const CString& address)
+CString AddressScheme(const CString& address)
 {
     std::string_view text = address.view();
     CString scheme;
-    bool leading = true;
     for (size_t i = 0; i < text.size(); ++i) {
         int c = static_cast<unsigned char>(text[i]);
         if (c == '&') {
@@ -122,17 +121,21 @@ bool IsAllowedLinkAddress(const CString& address)
             if (decoded >= 0)
                 c = decoded;
         }
-        if ((leading && c <= ' ') || c == '\t' || c == '\n' || c == '\r')
+        if (c <= ' ')
             continue;
-        leading = false;
         if (c == ':')
-            return scheme.CompareNoCase("http") == 0 || scheme.CompareNoCase("https") == 0 ||
-                   scheme.CompareNoCase("mailto") == 0 || scheme.CompareNoCase("ftp") == 0;
+            return Lowered(scheme);
         if (!IsSchemeChar(c, scheme.IsEmpty()))
-            return true;  // what stands before any ':' is no scheme: an address relative to the page
+            return CString();  // what stands before any ':' is no scheme: an address relative to the page
         scheme += static_cast<char>(c);
     }
-    return true;
+    return CString();
+}
+
+bool IsAllowedLinkAddress(const CString& address)
+{
+    CString scheme = AddressScheme(address);
+    return scheme.IsEmpty() || scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "ftp";
 }
 
 CString HashWord(const CString& value)
@@ -172,21 +175,10 @@ bool IsAddressAttribute(const CString& name)
     return false;
 }
 
-// An address that runs script when followed. Browsers ignore blanks and control characters
-// inside the scheme, so they are ignored here too.
+// An address that runs script when followed.
 bool IsScriptAddress(const CString& value)
 {
-    CString scheme;
-    for (char c : value.view()) {
-        if (static_cast<unsigned char>(c) <= ' ')
-            continue;
-        if (c == ':')
-            break;
-        scheme += c;
-        if (scheme.GetLength() > 12)
-            return false;
-    }
-    scheme.MakeLower();
+    CString scheme = AddressScheme(value);
     return scheme == "javascript" || scheme == "vbscript" || scheme == "livescript";
 }
 

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<ul><li>a<li>b</ul>", "<ul><li />a<li />b</ul>", nullptr, 0},
     ParseCase{"<b>x</i>y</b>", "<b />xy", nullptr, 0},
     ParseCase{"<p>one<table><tr><td>t</td></tr></table>two</p>", "<p>one</p><table><tr><td>t</td></tr></table>two", nullptr, 0},
+    ParseCase{"<p><b>one</b><table></table></p>", "<p><b>one</b></p><table></table>", nullptr, 0},
     ParseCase{"<p><span>a<hr>b</span></p>", "<p><span />a</p><hr />b", nullptr, 0},
+    ParseCase{"<p><span>a<hr>b<table></table>c</span>d</p>", "<p><span />a</p><hr />b<table></table>cd", nullptr, 0},
     ParseCase{"<p><hr><hr></p>", "<hr /><hr />", nullptr, 0},
     ParseCase{"<p>a<p>b</p>c</p>", "<p>a</p><p>b</p>c", nullptr, 0},
     // Headings still hold blocks when parsed: the repair splits them around each.
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"a\r\n</ b>", nullptr, "Invalid or missing tag name.", 2},
     ParseCase{"x\r\n<!-- y\r\n", nullptr, "Can't find end of comment", 3},
     ParseCase{"<![CDATA[ y", nullptr, "Can't find end of cdata", 1},
+    ParseCase{"\r\n\r\n<p>x</p >", "\r\n\r\n<p>x</p>", nullptr, 0},
     ParseCase{"\r\n\r\n<p>x</p y>", nullptr, "Invalid end tag (missing '>').", 3},
     ParseCase{"\n\n<p>x</p y>", nullptr, "Invalid end tag (missing '>').", 1},
     ParseCase{"<a.b>x</a.b>", nullptr, "Invalid end tag (missing '>').", 1},
