@@ -88,6 +88,8 @@ public:
     void OnOpenProject();
     void OnOpenCommandLineProject();
     void OnCloseProject();
+    // The project colours dialog; afterwards every page is built anew.
+    void OnProjectColors();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -60,11 +60,12 @@ void PressKey(wxWindow* target, int keyCode) {
 }
 
 bool SaveScreenshot(wxWindow* window, const std::string& fileName) {
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap picture(rect.width, rect.height, 24);
+    // From the window itself: under GTK 3 a screen DC keeps showing what the first one read.
+    const wxSize size = window->GetSize();
+    wxBitmap picture(size.x, size.y, 24);
     wxMemoryDC target(picture);
-    wxScreenDC screen;
-    target.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    wxWindowDC source(window);
+    target.Blit(0, 0, size.x, size.y, &source, 0, 0);
     target.SelectObject(wxNullBitmap);
     return picture.SaveFile(fileName, wxBITMAP_TYPE_PNG);
 }
