@@ -71,7 +71,8 @@ public:
     bool IsSelected(int index) const;
     // The hot cell's text, or "#RRGGBB" of the picked colour's stored value.
     CString GetHeaderText() const;
-    // The colour the header shows as the start: a project colour as the project holds it now.
+    // The starting colour as the header shows it and the full colour dialog starts with it: a
+    // link to a project colour as the project holds that colour now.
     CIColorRGBA GetInitialDisplayColor() const;
     // Text on a non-link cell is black on light colours and on checkers, white otherwise.
     static bool IsCellTextBlack(const CCDBColor& color);

@@ -166,7 +166,7 @@ void CDlgFastColorPicker::RunMoreColors() {
     m_inColorDialog = true;
     Hide();
     CDlgColorPicker dialog(GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr);
-    dialog.SetColor(m_model->GetInitialColor().GetRGBA());
+    dialog.SetColor(m_model->GetInitialDisplayColor());
     const int result = dialog.DoModal();
     m_inColorDialog = false;
     if (result == wxID_OK) m_model->SetPickedFixed(dialog.GetColor());

@@ -111,6 +111,13 @@ TEST(FastColorPickerModel, AClickWithoutMovingKeepsTheStartingColour) {
     EXPECT_EQ(model.ClassifyClick({100, 100}), CFastColorPickerModel::Click::Ok);
     EXPECT_EQ(model.GetPickedColor(), linked);
     EXPECT_EQ(model.GetPickedColor().m_kind, CCDBColor::kSiteColor);
+
+    // A link starts from its colour as the project holds it now, not as it was when linked.
+    project->GetSiteColor(2)->m_rgba = {1, 2, 3, 255};
+    EXPECT_EQ(CFastColorPickerModel(project.get(), 0, linked).GetInitialDisplayColor(), (CIColorRGBA{1, 2, 3, 255}));
+    const CCDBColor gone(CCDBColor::kSiteColor, "gone", {7, 8, 9, 255});
+    EXPECT_EQ(CFastColorPickerModel(project.get(), 0, gone).GetInitialDisplayColor(), (CIColorRGBA{7, 8, 9, 255}));
+    EXPECT_EQ(CFastColorPickerModel(nullptr, 0, kBlack).GetInitialDisplayColor(), (CIColorRGBA{0, 0, 0, 255}));
 }
 
 TEST(FastColorPickerModel, TrackingPicksTheCellUnderThePointer) {
