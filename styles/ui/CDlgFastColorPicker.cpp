@@ -6,6 +6,8 @@
 #include <wx/eventfilter.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include "app/StringTable.h"
 #include "app/ui/CWndMain.h"
 #include "app/ui/WxText.h"
@@ -62,15 +64,8 @@ public:
         if (m_picker.m_inColorDialog || !m_picker.IsRunning()) return Event_Skip;
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK || type == wxEVT_CHAR || type == wxEVT_KEY_UP) {
-            const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
-            if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK) {
-                if (key == WXK_ESCAPE) m_picker.EndModal(wxID_CANCEL);
-                // The palette makes way for its help page.
-                if (key == WXK_F1) {
-                    m_picker.EndModal(wxID_CANCEL);
-                    PostHelpTopic(kHelpTopic);
-                }
-            }
+            if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK)
+                m_picker.OnKey(static_cast<wxKeyEvent&>(event).GetKeyCode());
             return Event_Processed;
         }
         if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
@@ -87,7 +82,7 @@ private:
 };
 
 CDlgFastColorPicker::CDlgFastColorPicker(const CCDBProject* project, int options, wxWindow* parent, wxPoint anchor)
-    : wxPopupWindow(parent, wxBORDER_NONE),
+    : wxPopupTransientWindow(parent, wxBORDER_NONE),
       m_project(project),
       m_options(options),
       m_anchor(anchor),
@@ -95,13 +90,9 @@ CDlgFastColorPicker::CDlgFastColorPicker(const CCDBProject* project, int options
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CDlgFastColorPicker::OnPaint, this);
     Bind(wxEVT_MOTION, &CDlgFastColorPicker::OnMotion, this);
-    Bind(wxEVT_LEFT_DOWN, &CDlgFastColorPicker::OnLeftDown, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDlgFastColorPicker::OnCaptureLost, this);
 }
 
-CDlgFastColorPicker::~CDlgFastColorPicker() {
-    if (HasCapture()) ReleaseMouse();
-}
+CDlgFastColorPicker::~CDlgFastColorPicker() = default;
 
 void CDlgFastColorPicker::Place() {
     const CSize size = m_model->GetWindowSize();
@@ -114,10 +105,12 @@ int CDlgFastColorPicker::DoModal() {
     m_model = std::make_unique<CFastColorPickerModel>(m_project, m_options, m_initial);
     m_result = wxID_CANCEL;
     Place();
-    Show();
+    Popup();
     Update();
-    CaptureMouse();
     CKeyFilter filter(*this);
+    // The popup holds the pointer grab, so the keys pressed meanwhile go to it in GTK, never
+    // reaching a window of the kit.
+    const gulong keyHandler = g_signal_connect(GetHandle(), "key-press-event", G_CALLBACK(OnGtkKeyPress), this);
     wxGUIEventLoop loop;
     m_loop = &loop;
     CDlgFastColorPicker* const outer = g_activePicker;
@@ -125,21 +118,34 @@ int CDlgFastColorPicker::DoModal() {
     loop.Run();
     g_activePicker = outer;
     m_loop = nullptr;
-    if (HasCapture()) ReleaseMouse();
-    Hide();
+    g_signal_handler_disconnect(GetHandle(), keyHandler);
+    if (IsShown()) Dismiss();
     return m_result;
 }
 
 CDlgFastColorPicker* CDlgFastColorPicker::GetActive() { return g_activePicker; }
 
+void CDlgFastColorPicker::OnKey(int keyCode) {
+    if (keyCode == WXK_ESCAPE) EndModal(wxID_CANCEL);
+    // The palette makes way for its help page.
+    if (keyCode == WXK_F1) {
+        EndModal(wxID_CANCEL);
+        PostHelpTopic(kHelpTopic);
+    }
+}
+
+int CDlgFastColorPicker::OnGtkKeyPress(GtkWidget*, GdkEventKey* event, CDlgFastColorPicker* picker) {
+    if (event->keyval == GDK_KEY_Escape) picker->OnKey(WXK_ESCAPE);
+    if (event->keyval == GDK_KEY_F1) picker->OnKey(WXK_F1);
+    return TRUE;
+}
+
 void CDlgFastColorPicker::EndModal(int result) {
     m_result = result;
-    if (HasCapture()) ReleaseMouse();
     if (m_loop) m_loop->ScheduleExit(result);
 }
 
-void CDlgFastColorPicker::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    // Another program or window took the mouse: nothing more reaches the popup.
+void CDlgFastColorPicker::OnDismiss() {
     if (!m_inColorDialog) EndModal(wxID_CANCEL);
 }
 
@@ -148,23 +154,20 @@ void CDlgFastColorPicker::OnMotion(wxMouseEvent& event) {
     event.Skip();
 }
 
-void CDlgFastColorPicker::OnLeftDown(wxMouseEvent& event) {
-    if (!m_model || !m_loop) return;
-    if (HasCapture()) ReleaseMouse();
+bool CDlgFastColorPicker::ProcessLeftDown(wxMouseEvent& event) {
+    if (!m_model || !m_loop || m_inColorDialog) return true;
     switch (m_model->ClassifyClick({event.GetX(), event.GetY()})) {
     case CFastColorPickerModel::Click::MoreColors: RunMoreColors(); break;
-    case CFastColorPickerModel::Click::Ok:
-        EndModal(wxID_OK);
-        event.Skip();
-        break;
+    case CFastColorPickerModel::Click::Ok: EndModal(wxID_OK); break;
     case CFastColorPickerModel::Click::Cancel: EndModal(wxID_CANCEL); break;
     }
+    return true;
 }
 
 void CDlgFastColorPicker::RunMoreColors() {
     // The dialog belongs to the window the popup opened from; the popup makes way for it.
     m_inColorDialog = true;
-    Hide();
+    Dismiss();
     CDlgColorPicker dialog(GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr);
     dialog.SetColor(m_model->GetInitialDisplayColor());
     const int result = dialog.DoModal();

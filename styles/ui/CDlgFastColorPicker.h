@@ -3,7 +3,8 @@
 // Transparent, and optionally links to the project's colours and to the document's primary and
 // secondary colour. The cell under the pointer is tracked; the first click ends it (inside: the
 // tracked colour, outside: cancel; "More Colors" opens the full colour dialog). DoModal runs a
-// local event loop while the popup holds the mouse, so callers pick synchronously.
+// local event loop while the popup holds the mouse (a transient popup: the window kit grabs the
+// pointer for it, also over a modal dialog), so callers pick synchronously.
 #include <memory>
 #include <wx/evtloop.h>
 #include <wx/font.h>
@@ -14,7 +15,7 @@
 
 class CCDBProject;
 
-class CDlgFastColorPicker : public wxPopupWindow {
+class CDlgFastColorPicker : public wxPopupTransientWindow {
 public:
     // `anchor` is the popup's top-left corner in screen coordinates before it is moved onto the
     // screen that holds it.
@@ -29,17 +30,25 @@ public:
     const CFastColorPickerModel* GetModel() const { return m_model.get(); }
     // Ends a running popup with the result (wxID_OK or wxID_CANCEL).
     void EndModal(int result);
+    // A key while the popup runs: Escape cancels, F1 cancels and opens the palette's help.
+    void OnKey(int keyCode);
     bool IsRunning() const { return m_loop != nullptr; }
     // The popup whose DoModal runs, or null.
     static CDlgFastColorPicker* GetActive();
 
+    // Every left click while the popup is up, inside or outside it, in its client coordinates.
+    bool ProcessLeftDown(wxMouseEvent& event) override;
+
+protected:
+    // Dismissed by the window kit (the program lost the mouse or the focus): cancel.
+    void OnDismiss() override;
+
 private:
     class CKeyFilter;
+    static int OnGtkKeyPress(struct _GtkWidget* widget, struct _GdkEventKey* event, CDlgFastColorPicker* picker);
     void Place();
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void RunMoreColors();
     void PaintHeader(wxDC& dc);
     void PaintCell(wxDC& dc, int index);

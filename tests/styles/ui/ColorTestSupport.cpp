@@ -1,6 +1,17 @@
 #include "tests/styles/ui/ColorTestSupport.h"
 
+#include <cstdlib>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
 #include "tests/app/ui/WxTestApp.h"
+
+namespace {
+
+// Long enough for a loaded machine.
+constexpr long long kStepMilliseconds = 15000;
+
+}  // namespace
 
 std::unique_ptr<CCDBProject> MakeColorProject(const CString& folder, int count, uint8_t green) {
     auto project = std::make_unique<CCDBProject>(folder);
@@ -28,4 +39,36 @@ void ClickSwatch(wxWindow* swatch, const std::function<void()>& inPicker) {
             return 0;
         },
         inPicker);
+}
+
+void CInputScript::Start(std::vector<Step> steps, std::function<void(int)> finish) {
+    m_steps = std::move(steps);
+    m_finish = std::move(finish);
+    m_current = 0;
+    m_sent = false;
+    m_timer = std::make_unique<wxTimer>();
+    m_timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
+    m_timer->Start(30);
+}
+
+void CInputScript::OnTimer() {
+    if (m_current >= m_steps.size()) return;
+    Step& step = m_steps[m_current];
+    if (!m_sent) {
+        m_sent = true;
+        m_deadline = wxGetLocalTimeMillis().GetValue() + kStepMilliseconds;
+        if (step.prepare) step.prepare();
+        if (step.input) std::system(("xdotool " + step.input()).c_str());
+        return;
+    }
+    const bool done = step.done();
+    if (!done && wxGetLocalTimeMillis().GetValue() < m_deadline) return;
+    const int failed = done ? -1 : static_cast<int>(m_current);
+    if (done && ++m_current < m_steps.size()) {
+        m_sent = false;
+        return;
+    }
+    m_timer->Stop();
+    m_current = m_steps.size();
+    m_finish(failed);
 }
