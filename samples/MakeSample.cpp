@@ -1,8 +1,8 @@
 // Writes the sample project that scripts/run.sh opens when no project is named: a small tree of
-// documents, a layout with a menu, the document text and a search box, a search page, and a few
-// text styles whose faces fall back on a generic family. Run it again after a change of the project
-// file format or of the component set (the build makes the component files first):
-//   build/app/main/make_sample samples/Sample.twk
+// documents, a layout with a menu, the document text and a search box, a search page, the site
+// colours and a few text styles in them whose faces fall back on a generic family. Run it again
+// after a change of the project file format or of the component set (the build makes the
+// component files first):  build/app/main/make_sample samples/Sample.twk
 #include <cstdio>
 
 #include "platform/CString.h"
@@ -19,6 +19,8 @@
 #include "script/CZVar.h"
 #include "script/ScriptClasses.h"
 #include "project/ComponentDefinitions.h"
+#include "projectdb/StandardSiteColors.h"
+#include "styles/tools/StandardPalette.h"
 
 namespace {
 
@@ -32,12 +34,15 @@ CCDBDoc* MakeDocument(const char* title, const char* file, const char* html, con
     return document;
 }
 
-CCDBStyle* MakeStyle(const char* name, const char* font, int sizePt, CIColorRGBA colour, int32_t kind) {
+// Text in one of the project's colours, so that Project Colors changes it.
+CCDBStyle* MakeStyle(const char* name, const char* font, int sizePt, const CCDBProject& project, int colorIndex,
+                     int32_t kind) {
     auto* style = new CCDBStyle(name, name, kind);
     style->m_fontFamily = font;
     style->m_fontSize.m_top = style->m_fontSize.m_bottom = style->m_fontSize.m_left = style->m_fontSize.m_right = sizePt;
     style->m_fontSize.m_unit = CCDBStyleSize::kPt;
-    style->m_textColor = CCDBColor(colour);
+    const CCDBSiteColor* site = project.GetSiteColor(colorIndex);
+    style->m_textColor = CCDBColor(CCDBColor::kSiteColor, site->m_id, site->m_rgba);
     return style;
 }
 
@@ -65,6 +70,16 @@ CString PageMarkup(const CCDBComp& menu, const CCDBComp& search, const CString& 
            "<td valign=\"top\"><div class=\"content\">" + content + "</div></td>\r\n"
            "</tr></table>\r\n"
            "<div class=\"footer\">1 Garden Lane</div>";
+}
+
+// The standard palette's 28 roles in garden greens.
+void AddSiteColors(CCDBProject& project) {
+    const CPaletteSeed seed{{228, 237, 228, 255}, {255, 255, 255, 255}, {36, 48, 42, 255}, {46, 107, 69, 255},
+                            {155, 184, 58, 255}};
+    const std::vector<CIColorRGBA> colors = MakeStandardPalette(seed);
+    for (int i = 0; i < kStandardSiteColorCount; ++i)
+        project.m_siteColors.push_back(std::make_unique<CCDBSiteColor>(
+            GetStandardSiteColorName(i), GetStandardSiteColorShortName(i), 1, colors[static_cast<size_t>(i)]));
 }
 
 }  // namespace
@@ -106,10 +121,11 @@ int main(int argc, char** argv) {
     searchLayout->m_markup =
         PageMarkup(*searchMenu, *searchBox, "<div id=\"" + searchText->m_name + "\"></div><div id=\"" + results->m_name + "\"></div>");
 
-    project.m_styleLib.AddStyle(MakeStyle("body", "Verdana,sans-serif", 10, {40, 40, 40, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia,serif", 20, {46, 107, 52, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("h2", "Georgia,serif", 14, {46, 107, 52, 255}, CCDBStyle::kElement));
-    project.m_styleLib.AddStyle(MakeStyle("footer", "Verdana,sans-serif", 8, {120, 120, 120, 255}, CCDBStyle::kClass));
+    AddSiteColors(project);
+    project.m_styleLib.AddStyle(MakeStyle("body", "Verdana,sans-serif", 10, project, 4, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h1", "Georgia,serif", 20, project, 3, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("h2", "Georgia,serif", 14, project, 3, CCDBStyle::kElement));
+    project.m_styleLib.AddStyle(MakeStyle("footer", "Verdana,sans-serif", 8, project, 5, CCDBStyle::kClass));
 
     CCDBBase* home = project.m_root.AddChild(MakeDocument(
         "Welcome", "index.htm", "<p>Welcome to our garden shop. We grow what we sell.</p>",

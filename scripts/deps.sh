@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth xdotool
   libcurl4-openssl-dev
   libminizip-dev libsodium-dev
   python3-pyftpdlib python3-openssl python3-cryptography nodejs

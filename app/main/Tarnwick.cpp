@@ -7,12 +7,14 @@
 #include "projectdb/ProjectDbClasses.h"
 #include "publish/PublishClasses.h"
 #include "script/ScriptClasses.h"
+#include "styles/ui/StyleDialogs.h"
 
 int main(int argc, char** argv) {
     RegisterProjectDbClasses();
     RegisterScriptClasses();
     RegisterPublishClasses();
     RegisterGreImageCache();
+    RegisterStyleDialogs();
     wxApp::SetInstance(new CTarnwickApp);
     return wxEntry(argc, argv);
 }

@@ -98,6 +98,8 @@ public:
     void OnOpenCommandLineProject();
     void OnCloseProject();
     void OnSaveProject();
+    // The project colours dialog; afterwards every page is built anew.
+    void OnProjectColors();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;
