@@ -303,7 +303,10 @@ void CViewMain::OnSelectAll() {
 CWorkspaceUiState CViewMain::GetUiState() const {
     CWorkspaceUiState state;
     state.projectOpen = m_project != nullptr;
-    if (m_documentView->IsShown())
+    // Without a project the page views show nothing: no command may go to them.
+    if (!m_project)
+        state.view = CWorkspaceUiState::View::kNone;
+    else if (m_documentView->IsShown())
         state.view = CWorkspaceUiState::View::kDocument;
     else if (m_layoutView->IsShown())
         state.view = CWorkspaceUiState::View::kLayout;
