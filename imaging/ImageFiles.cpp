@@ -420,13 +420,16 @@ bool SaveImageFile(const CString& path, const CIImageRGBA& image) {
     return ok;
 }
 
-bool ImportImageFile(const CString& source, const CString& dest, int fitMode, int maxWidth, int maxHeight, CSize* size) {
+bool ImportImageFile(const CString& source, const CString& dest, int fitMode, int maxWidth, int maxHeight, CSize* size,
+                     CIImageRGBA* stored) {
     CIImageRGBA image;
     if (!LoadImageFile(source, image) || image.IsEmpty()) return false;
     if (fitMode == IMPORT_COPY) {
         if (size) *size = image.GetSize();
         std::string bytes;
-        return ReadWholeFile(source, bytes) && WriteBytesSafely(dest, bytes.data(), bytes.size());
+        if (!ReadWholeFile(source, bytes) || !WriteBytesSafely(dest, bytes.data(), bytes.size())) return false;
+        if (stored) *stored = std::move(image);
+        return true;
     }
     if (LowerExtension(dest) == "gif") return false;
     const int width = image.GetWidth();
@@ -448,7 +451,9 @@ bool ImportImageFile(const CString& source, const CString& dest, int fitMode, in
         }
     }
     if (newWidth <= 0 || newHeight <= 0) return false;
-    image.Resize(newWidth, newHeight);
+    if (newWidth != width || newHeight != height) image.Resize(newWidth, newHeight);
     if (size) *size = image.GetSize();
-    return SaveImageFile(dest, image);
+    if (!SaveImageFile(dest, image)) return false;
+    if (stored) *stored = std::move(image);
+    return true;
 }
