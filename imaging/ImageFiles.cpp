@@ -245,9 +245,14 @@ bool CImageToImage(GdkPixbuf* picture, CIImageRGBA& image) {
 bool ImageToCImage(const CIImageRGBA& image, GdkPixbuf*& picture) {
     picture = nullptr;
     if (image.IsEmpty()) return false;
+    // Only a picture with transparency needs the quantiser's verdict: an opaque one comes out with
+    // its own colours either way (a palette without loss holds them exactly), and building the
+    // palette of a photograph would cost more than encoding it.
     CIImageIndexed indexed;
-    indexed.Build(image);
-    const bool alpha = indexed.m_lossy && image.HasTransparency();
+    const bool transparent = image.HasTransparency();
+    if (transparent) indexed.Build(image);
+    const bool paletted = transparent && !indexed.m_lossy;
+    const bool alpha = transparent && indexed.m_lossy;
     GdkPixbuf* out = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, image.GetWidth(), image.GetHeight());
     if (!out) return false;
     guchar* pixels = gdk_pixbuf_get_pixels(out);
@@ -257,7 +262,7 @@ bool ImageToCImage(const CIImageRGBA& image, GdkPixbuf*& picture) {
         guchar* row = pixels + static_cast<size_t>(y) * stride;
         const CIColorRGBA* in = image.GetRow(y);
         for (int x = 0; x < image.GetWidth(); ++x, row += channels) {
-            if (indexed.m_lossy) {
+            if (!paletted) {
                 row[0] = in[x].r, row[1] = in[x].g, row[2] = in[x].b;
                 if (alpha) row[3] = in[x].a;
             } else {
@@ -420,13 +425,16 @@ bool SaveImageFile(const CString& path, const CIImageRGBA& image) {
     return ok;
 }
 
-bool ImportImageFile(const CString& source, const CString& dest, int fitMode, int maxWidth, int maxHeight, CSize* size) {
+bool ImportImageFile(const CString& source, const CString& dest, int fitMode, int maxWidth, int maxHeight, CSize* size,
+                     CIImageRGBA* stored) {
     CIImageRGBA image;
     if (!LoadImageFile(source, image) || image.IsEmpty()) return false;
     if (fitMode == IMPORT_COPY) {
         if (size) *size = image.GetSize();
         std::string bytes;
-        return ReadWholeFile(source, bytes) && WriteBytesSafely(dest, bytes.data(), bytes.size());
+        if (!ReadWholeFile(source, bytes) || !WriteBytesSafely(dest, bytes.data(), bytes.size())) return false;
+        if (stored) *stored = std::move(image);
+        return true;
     }
     if (LowerExtension(dest) == "gif") return false;
     const int width = image.GetWidth();
@@ -450,5 +458,7 @@ bool ImportImageFile(const CString& source, const CString& dest, int fitMode, in
     if (newWidth <= 0 || newHeight <= 0) return false;
     image.Resize(newWidth, newHeight);
     if (size) *size = image.GetSize();
-    return SaveImageFile(dest, image);
+    if (!SaveImageFile(dest, image)) return false;
+    if (stored) *stored = std::move(image);
+    return true;
 }

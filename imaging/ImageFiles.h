@@ -41,6 +41,6 @@ bool SaveImageFile(const CString& path, const CIImageRGBA& image);
 
 enum ImportFitMode { IMPORT_COPY = 0, IMPORT_MAX_WIDTH = 4, IMPORT_MAX_HEIGHT = 5, IMPORT_MAX_BOTH = 6 };
 // Copies (mode 0) or scales down into the limits and re-encodes a picture; `size` gets the
-// size of the stored picture.
+// size of the stored picture and `stored` its pixels, so that callers need not decode it again.
 bool ImportImageFile(const CString& source, const CString& dest, int fitMode, int maxWidth, int maxHeight,
-                     CSize* size = nullptr);
+                     CSize* size = nullptr, CIImageRGBA* stored = nullptr);

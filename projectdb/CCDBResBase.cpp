@@ -84,3 +84,11 @@ void CCDBResFolder::DeleteChild(CCDBResBase* resource) {
     auto found = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) { return child.get() == resource; });
     if (found != m_children.end()) m_children.erase(found);
 }
+
+bool CCDBResFolder::ReplaceChild(CCDBResBase* resource, CCDBResBase* replacement) {
+    auto found = std::find_if(m_children.begin(), m_children.end(), [&](const auto& child) { return child.get() == resource; });
+    if (found == m_children.end() || !replacement) return false;
+    (void)found->release();
+    found->reset(replacement);
+    return true;
+}

@@ -121,6 +121,9 @@ public:
     void RemoveChild(CCDBResBase* resource);
     // Takes the resource out and deletes it. Others are ignored.
     void DeleteChild(CCDBResBase* resource);
+    // Puts `replacement` in the place of `resource` and hands `resource` back to the caller, who
+    // owns it then. False, and nothing changed, when `resource` is not a child.
+    bool ReplaceChild(CCDBResBase* resource, CCDBResBase* replacement);
 
     int32_t m_kind = kOrdinaryFolder;
     std::vector<std::unique_ptr<CCDBResBase>> m_children;

@@ -1,5 +1,6 @@
 #include "app/ui/CDlgProgress.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -20,6 +21,7 @@ bool CDlgProgress::Create(wxWindow* parent) {
     top->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT, margin.x);
     top->AddSpacer(ConvertDialogToPixels(wxSize(0, 9)).y);
     top->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, margin.x);
+    if (m_bCanCancel) top->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_RIGHT | wxRIGHT, margin.x);
     top->AddSpacer(margin.y);
     SetSizerAndFit(top);
     CentreOnParent();
@@ -31,4 +33,10 @@ void CDlgProgress::DoDataExchange(CDataExchange* dx) {
         m_strText = dx->GetControlText(IDC_STATIC_TEXT);
     else
         dx->SetControlText(IDC_STATIC_TEXT, m_strText);
+}
+
+void CDlgProgress::OnCancel() {
+    if (!m_bCanCancel) return;
+    m_bCancelled = true;
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->Disable();
 }
