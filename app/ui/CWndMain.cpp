@@ -9,6 +9,7 @@
 #include "app/StringTable.h"
 #include "app/Paths.h"
 #include "app/ui/CTarnwickApp.h"
+#include "app/ui/CViewStart.h"
 #include "app/ui/MainMenuData.h"
 #include "app/ui/NativeWindows.h"
 #include "app/ui/ProjectDialogs.h"
@@ -112,9 +113,9 @@ void CWndMain::OnCreate() {
     m_toolbar->Create(this);
     m_statusBar = new CMainStatusBar;
     m_statusBar->Create(0, wxRect(10, 10, 10, 10), this, kStatusBarId);
-    // Until the start page and the workspace are built, both views are plain panels.
+    // Until the workspace is built, its view is a plain panel.
     const wxSize client = GetClientSize();
-    m_startView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client);
+    m_startView = new CViewStart(this, kShellChildId);
     m_startView->Hide();
     m_workspaceView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     m_workspaceView->Hide();
@@ -161,6 +162,8 @@ void CWndMain::ShowView(int which) {
     if (!m_startView) return;
     m_startView->Show(which == 0);
     m_workspaceView->Show(which != 0);
+    // Made anew each time: the recent list may have changed since, and its rows must match it.
+    if (which == 0) static_cast<CViewStart*>(m_startView)->Refresh();
 }
 
 bool CWndMain::CloseProject() {
