@@ -102,7 +102,6 @@ void CWndMain::OnCreate() {
     m_splash = std::make_unique<CWndSplash>();
     m_splash->Show(this);
     m_splash->SetDismissHandler([this] { CallAfter(&CWndMain::CloseSplash); });
-    m_splashTimer.StartOnce(kSplashMilliseconds);
     // Shown after the splash, this window would cover it where no window manager keeps it above.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown() && m_splash) CallAfter([this] { if (m_splash) m_splash->Raise(); });
@@ -134,6 +133,9 @@ void CWndMain::OnCreate() {
     m_session.SetViewHooks(MakeViewHooks());
     ShowView(0);
     LayoutChildren();
+    // Counted from here: starting the start page's browser can take a while, and the splash
+    // stays its full time over a window that is ready.
+    m_splashTimer.StartOnce(kSplashMilliseconds);
     if (GetUpdateOnStart() && g_hasWriteAccess) PostCommand(this, 33055);
     // A project named on the command line is opened first (command 33209): the tip comes after
     // it, or not at all when it fails and the program ends.
