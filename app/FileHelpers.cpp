@@ -15,6 +15,8 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+}  // namespace
+
 CString HtmlEscape(const CString& text) {
     CString out;
     for (char ch : text.view()) {
@@ -29,6 +31,8 @@ CString HtmlEscape(const CString& text) {
     }
     return out;
 }
+
+namespace {
 
 // The address goes into a JavaScript string inside a single-quoted attribute: every byte that
 // could end either of them (quotes, ampersand, backslash, angle brackets, controls) becomes \xHH.
@@ -46,13 +50,13 @@ CString JsAttributeEscape(const CString& text) {
     return out;
 }
 
+}  // namespace
+
 bool IsWebAddress(const CString& url) {
     CString lower = url;
     lower.MakeLower();
     return lower.Left(7) == "http://" || lower.Left(8) == "https://";
 }
-
-}  // namespace
 
 bool SaveStringToFile(const CString& path, const CString& text) {
     FilePtr file(std::fopen(pathutil::ToFs(path).c_str(), "wb"));

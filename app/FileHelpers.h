@@ -2,6 +2,11 @@
 // Whole-file input and output, and opening a web address through a local redirect page.
 #include "platform/CString.h"
 
+// The text with & < > " ' written as character references, for element content and attribute
+// values alike.
+CString HtmlEscape(const CString& text);
+// True for an http:// or https:// address (either letter case).
+bool IsWebAddress(const CString& url);
 // Creates or truncates the file and writes the text's bytes; false when it cannot be written.
 bool SaveStringToFile(const CString& path, const CString& text);
 // The whole file as 8-bit text: false for a missing or unreadable file (output empty), true with

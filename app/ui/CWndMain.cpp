@@ -10,6 +10,7 @@
 #include "app/StringTable.h"
 #include "app/Paths.h"
 #include "app/ui/CTarnwickApp.h"
+#include "app/ui/CViewStart.h"
 #include "app/ui/MainMenuData.h"
 #include "app/ui/NativeWindows.h"
 #include "app/ui/ProjectDialogs.h"
@@ -114,7 +115,6 @@ void CWndMain::OnCreate() {
     m_splash = std::make_unique<CWndSplash>();
     m_splash->Show(this);
     m_splash->SetDismissHandler([this] { CallAfter(&CWndMain::CloseSplash); });
-    m_splashTimer.StartOnce(kSplashMilliseconds);
     // Shown after the splash, this window would cover it where no window manager keeps it above.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown() && m_splash) CallAfter([this] { if (m_splash) m_splash->Raise(); });
@@ -125,10 +125,9 @@ void CWndMain::OnCreate() {
     m_toolbar->Create(this);
     m_statusBar = new CMainStatusBar;
     m_statusBar->Create(0, wxRect(10, 10, 10, 10), this, kStatusBarId);
-    // Until the start page is built, the start view is a plain panel; so is the workspace in a
-    // program that registered none.
+    // The workspace is a plain panel in a program that registered none.
     const wxSize client = GetClientSize();
-    m_startView = new wxPanel(this, kShellChildId, wxPoint(0, 0), client);
+    m_startView = new CViewStart(this, kShellChildId);
     m_startView->Hide();
     m_workspaceView = CreateWorkspaceView(this, kShellChildId);
     if (!m_workspaceView)
@@ -149,6 +148,9 @@ void CWndMain::OnCreate() {
     m_session.SetViewHooks(MakeViewHooks());
     ShowView(0);
     LayoutChildren();
+    // Counted from here: starting the start page's browser can take a while, and the splash
+    // stays its full time over a window that is ready.
+    m_splashTimer.StartOnce(kSplashMilliseconds);
     if (GetUpdateOnStart() && g_hasWriteAccess) PostCommand(this, 33055);
     // A project named on the command line is opened first (command 33209): the tip comes after
     // it, or not at all when it fails and the program ends.
@@ -177,6 +179,8 @@ void CWndMain::ShowView(int which) {
     if (!m_startView) return;
     m_startView->Show(which == 0);
     m_workspaceView->Show(which != 0);
+    // Made anew each time: the recent list may have changed since, and its rows must match it.
+    if (which == 0) static_cast<CViewStart*>(m_startView)->Refresh();
 }
 
 bool CWndMain::CloseProject() {
