@@ -62,14 +62,21 @@ wxSizer* CGreImagePage::CreateImageGroup(const char* title, const char* useLabel
                       wxALIGN_CENTER_VERTICAL);
     box->Add(transformRow, 0, wxBOTTOM, 6);
 
+    // Two rows of two, so that the page stays as wide as the others.
     auto* paddingRow = new wxBoxSizer(wxHORIZONTAL);
-    paddingRow->Add(label(kIdPaddingGroup, "Padding:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    paddingRow->Add(label(kIdPaddingGroup, "Padding:"), 0, wxALIGN_TOP | wxTOP | wxRIGHT, 6);
+    auto* paddingGrid = new wxFlexGridSizer(2, 6, 4);
     const char* captions[4] = {"Left", "Top", "Right", "Bottom"};
     for (int i = 0; i < 4; ++i) {
-        paddingRow->Add(label(kPaddingLabelIds[i][0], captions[i]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-        AddNumberEdit(paddingRow, kPaddingIds[i], "", kPaddingChars);
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        wxStaticText* caption = label(kPaddingLabelIds[i][0], captions[i]);
+        caption->SetMinSize(wxSize(GetTextExtent("Bottom").x + 4, -1));
+        cell->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        AddNumberEdit(cell, kPaddingIds[i], "", kPaddingChars);
+        cell->Add(label(kPaddingLabelIds[i][1], "pixels"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+        paddingGrid->Add(cell);
     }
-    paddingRow->Add(label(kPaddingLabelIds[0][1], "pixels"), 0, wxALIGN_CENTER_VERTICAL);
+    paddingRow->Add(paddingGrid);
     box->Add(paddingRow);
 
     for (int id : {m_nameId, int(kIdSelect), int(kIdPlacement), int(kIdTransform), int(kIdNewColorLabel), int(kIdNewColor),
@@ -117,7 +124,11 @@ void CGreImagePage::UpdateImageControls(bool newImage) {
     const CGreImageFields fields = Fields();
     const bool use = m_use->GetValue();
     for (wxWindow* window : m_group) window->Enable(use);
-    m_name->ChangeValue(ToWx(GetImageDisplayName(*fields.image, m_project)));
+    for (CNumberEditCtrl& edit : m_padding) edit.Enable(use);
+    CString name = GetImageDisplayName(*fields.image, m_project);
+    // A library picture the catalogue does not list is shown by its file name.
+    if (name.IsEmpty() && fields.image->m_kind == CCDBImage::kLibrary) name = fields.image->m_libraryFile;
+    m_name->ChangeValue(ToWx(name));
     bool hint = false;
     const CIColorRGBA start = use ? GreImageStartColor(m_project, *fields.image, &hint) : CIColorRGBA{128, 128, 128, 255};
     const bool showSource = use && !hint;

@@ -15,8 +15,9 @@ const int kBorderIds[3] = {CPageGREStyle3::kIdNoBorder, CPageGREStyle3::kIdNorma
 
 }  // namespace
 
+// The tab shows "Border & Overlay": a single '&' would mark a mnemonic.
 CPageGREStyle3::CPageGREStyle3(CCDBProject* project, CCDBGREStyle* style)
-    : CGreImagePage(kPageId, "Border & Overlay", project, style, kIdUse, kIdName, GreOverlayFields) {}
+    : CGreImagePage(kPageId, "Border && Overlay", project, style, kIdUse, kIdName, GreOverlayFields) {}
 
 void CPageGREStyle3::CreateControls() {
     auto* controls = new wxBoxSizer(wxVERTICAL);

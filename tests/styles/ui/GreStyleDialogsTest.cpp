@@ -8,7 +8,11 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "app/FileHelpers.h"
+#include "app/Paths.h"
+#include "app/Settings.h"
 #include "app/ui/CGrayPropertySheet.h"
+#include "app/ui/HelpTopics.h"
 #include "app/ui/CImageViewCtrl.h"
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/model/MessageBoxTypes.h"
@@ -35,6 +39,16 @@ namespace {
 
 constexpr CIColorRGBA kRed{255, 0, 0, 255};
 constexpr CIColorRGBA kGrey{128, 128, 128, 255};
+
+// A picture of the window once it has painted what the test just changed.
+void Snap(wxWindow* window, const std::string& fileName) {
+    window->Refresh();
+    window->Update();
+    PumpEvents(10);
+    wxMilliSleep(100);
+    PumpEvents(5);
+    SaveScreenshot(window, fileName);
+}
 
 bool SamePicture(const CIImageRGBA& a, const CIImageRGBA& b) { return a.GetSize() == b.GetSize() && a.Pixels() == b.Pixels(); }
 
@@ -130,14 +144,14 @@ TEST_F(GreStyleDialogsTest, CancelledSheetKeepsAnUninstalledFaceAndEveryField) {
         EXPECT_EQ(text->GetSizeBox()->GetValue(), "14");
         EXPECT_TRUE(static_cast<wxCheckBox*>(text->FindWindow(CPageGREStyle1::kIdBold))->GetValue());
         EXPECT_GT(text->GetPreview()->GetImage().GetWidth(), 0);
-        SaveScreenshot(&sheet, "gre_sheet_text.png");
+        Snap(&sheet, "gre_sheet_text.png");
         // Every page opened, one field changed, then Cancel.
         ShowPage<CGREStylePropertyPage>(sheet, 1);
-        SaveScreenshot(&sheet, "gre_sheet_background.png");
+        Snap(&sheet, "gre_sheet_background.png");
         ShowPage<CGREStylePropertyPage>(sheet, 2);
-        SaveScreenshot(&sheet, "gre_sheet_border.png");
+        Snap(&sheet, "gre_sheet_border.png");
         ShowPage<CGREStylePropertyPage>(sheet, 3);
-        SaveScreenshot(&sheet, "gre_sheet_size.png");
+        Snap(&sheet, "gre_sheet_size.png");
         ShowPage<CGREStylePropertyPage>(sheet, 0);
         Click(text->FindWindow(CPageGREStyle1::kIdItalic));
         ClickButton(sheet.FindWindow(wxID_CANCEL));
@@ -201,7 +215,8 @@ TEST_F(GreStyleDialogsTest, PictureNamedForRedSetsItsColoursAndHidesSource) {
         EXPECT_FALSE(background->IsSourceColorShown());
         EXPECT_FALSE(background->FindWindow(CGreImagePage::kIdReset)->IsShown());
         EXPECT_TRUE(background->FindWindow(CGreImagePage::kIdNewColor)->IsShown());
-        SaveScreenshot(&sheet, "gre_sheet_background_picture.png");
+        EXPECT_EQ(static_cast<wxTextCtrl*>(background->FindWindow(CPageGREStyle2::kIdName))->GetValue(), "buttons\\btn__bg#FF0000.png");
+        Snap(&sheet, "gre_sheet_background_picture.png");
         ClickButton(sheet.FindWindow(wxID_OK));
     });
     ASSERT_TRUE(ok);
@@ -241,7 +256,7 @@ TEST_F(GreStyleDialogsTest, SizePageEditsOnlyFixedSizesWithinTheRenderersLimits)
         Click(size->FindWindow(CPageGREStyle4::kIdWidthFitText));
         EXPECT_FALSE(size->GetWidthEdit().GetEdit()->IsEnabled());
         EXPECT_TRUE(size->GetHeightEdit().GetEdit()->IsEnabled());
-        SaveScreenshot(&sheet, "gre_sheet_size_fit.png");
+        Snap(&sheet, "gre_sheet_size_fit.png");
         Click(size->FindWindow(CPageGREStyle4::kIdHeightFixed));
         size->GetHeightEdit().GetEdit()->SetValue("5000");
         ClickButton(sheet.FindWindow(wxID_OK));
@@ -259,7 +274,7 @@ TEST_F(GreStyleDialogsTest, StyleListAddsRenamesAndDeletesByTheNameRules) {
         EXPECT_EQ(dialog.GetList()->GetItemText(0), "Button");
         EXPECT_EQ(dialog.GetSelectedStyle()->m_name, "Button");
         EXPECT_GT(dialog.GetPreview()->GetImage().GetWidth(), 0);
-        SaveScreenshot(&dialog, "gre_styles.png");
+        Snap(&dialog, "gre_styles.png");
 
         // " Heading " is added trimmed, as a copy of the selected style; "heading" is refused.
         auto runAdd = [&](const std::function<void(CDlgGreStyleAdd&)>& act) {
@@ -284,7 +299,7 @@ TEST_F(GreStyleDialogsTest, StyleListAddsRenamesAndDeletesByTheNameRules) {
             typeName(add, " Heading ");
             Click(add.FindWindow(CDlgGreStyleAdd::kIdClone));
             EXPECT_TRUE(add.FindWindow(CDlgGreStyleAdd::kIdSource)->IsEnabled());
-            SaveScreenshot(&add, "gre_style_add.png");
+            Snap(&add, "gre_style_add.png");
             ClickButton(add.FindWindow(wxID_OK));
         });
         ASSERT_EQ(m_project->m_greStyles.size(), 3u);
@@ -338,7 +353,7 @@ TEST_F(GreStyleDialogsTest, LabelDialogShowsTheDocumentsFieldsAndReturnsTheStore
         CIImageRGBA expected;
         ASSERT_TRUE(RenderGreImage(m_project.get(), document.get(), &expected, &Heading(), "Welcome home"));
         EXPECT_TRUE(SamePicture(dialog.GetPreview()->GetImage(), expected));
-        SaveScreenshot(&dialog, "gre_label.png");
+        Snap(&dialog, "gre_label.png");
         dialog.GetTextEdit()->SetValue("{Document Title} 2");
         EXPECT_FALSE(SamePicture(dialog.GetPreview()->GetImage(), expected));
         ClickButton(dialog.FindWindow(wxID_OK));
@@ -408,4 +423,15 @@ TEST_F(GreStyleDialogsTest, EditedStyleMarksThePagesAndGetsNewPicturesAlone) {
     EXPECT_EQ(std::filesystem::last_write_time(betaFile), betaTime);
     RegisterProjectDialog(ID_GRE_STYLES, nullptr);
     EXPECT_FALSE(IsCommandEnabled(ID_GRE_STYLES));
+}
+
+TEST_F(GreStyleDialogsTest, EveryGraphicStyleWindowHasItsHelpPage) {
+    SetSettingString("SystemPath", CString(TARNWICK_SOURCE_DIR "/system/"), HKEY_LOCAL_MACHINE);
+    InitSystemPath();
+    for (unsigned topic : {132u, 133u, 134u, 135u, 136u, 137u, 138u}) {
+        const CHelpTopic page = FindHelpTopic(topic);
+        CString text;
+        ASSERT_TRUE(LoadFileToString(GetHelpLanguageFolder() + page.page + ".htm", text)) << topic;
+        if (!page.anchor.IsEmpty()) EXPECT_NE(text.Find("id=\"" + page.anchor.Mid(1) + "\""), -1) << topic;
+    }
 }
