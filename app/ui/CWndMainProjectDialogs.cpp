@@ -14,3 +14,11 @@ void CWndMain::OnProjectColors() {
     MarkAllDocumentsChanged();
     PostCommand(this, 33166);
 }
+
+void CWndMain::OnGreStyles() {
+    if (!GetProject() || IsSiteBuildRunning() || !HasProjectDialog(ID_GRE_STYLES)) return;
+    if (!RunProjectDialog(ID_GRE_STYLES, *GetProject(), this)) return;
+    // Pictures of the changed styles are drawn anew by the next build; the others stay cached.
+    MarkAllDocumentsChanged();
+    PostCommand(this, 33166);
+}

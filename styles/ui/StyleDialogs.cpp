@@ -2,6 +2,7 @@
 
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/model/ShellIds.h"
+#include "styles/ui/CDlgGreStyles.h"
 #include "styles/ui/CDlgSiteColors.h"
 
 void RegisterStyleDialogs() {
@@ -10,5 +11,12 @@ void RegisterStyleDialogs() {
         dialog.DoModal();
         // Every pick is in the project already, whichever button closed the dialog.
         return true;
+    });
+    RegisterProjectDialog(ID_GRE_STYLES, [](CCDBProject& project, wxWindow* parent) {
+        CDlgGreStyles dialog(&project, parent);
+        dialog.DoModal();
+        // Additions, names and deletions stay whichever button closed it; edits and deletions
+        // change what pages show.
+        return dialog.IsChanged();
     });
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Makes the style dialogs reachable from the main window's commands (Project Colors, 33144).
+// Makes the style dialogs reachable from the main window's commands (Project Colors 33144, GRE Styles 33145).
 void RegisterStyleDialogs();
