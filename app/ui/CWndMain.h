@@ -100,6 +100,7 @@ public:
     void OnSaveProject();
     // The project colours dialog; afterwards every page is built anew.
     void OnProjectColors();
+    void OnTextStyles();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;

@@ -2,7 +2,9 @@
 
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/model/ShellIds.h"
+#include "projectdb/CCDBProject.h"
 #include "styles/ui/CDlgSiteColors.h"
+#include "styles/ui/CDlgStyles.h"
 
 void RegisterStyleDialogs() {
     RegisterProjectDialog(ID_PROJECT_COLORS, [](CCDBProject& project, wxWindow* parent) {
@@ -10,5 +12,10 @@ void RegisterStyleDialogs() {
         dialog.DoModal();
         // Every pick is in the project already, whichever button closed the dialog.
         return true;
+    });
+    RegisterProjectDialog(ID_TEXT_STYLES, [](CCDBProject& project, wxWindow* parent) {
+        CDlgStyles dialog(&project, &project.m_styleLib, parent);
+        dialog.DoModal();
+        return dialog.IsModified();
     });
 }
