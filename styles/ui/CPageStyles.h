@@ -87,7 +87,7 @@ class CPageStyle3 : public CStylePropertyPage {
 public:
     static constexpr int kPageId = 183;
     CPageStyle3(CCDBProject* project, CCDBStyle* style)
-        : CStylePropertyPage(kPageId, "Background & Borders", project, style) {}
+        : CStylePropertyPage(kPageId, "Background && Borders", project, style) {}
 
     void ApplyToStyle() override;
     // Shows the chosen picture and enables the picture settings while there is one.

@@ -47,7 +47,11 @@ void WaitForPage(wxWebView* browser) {
         PumpEvents(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    PumpEvents(3);
+    // The page is drawn by the browser's own process a moment after it loaded.
+    for (int i = 0; i < 75; ++i) {
+        PumpEvents(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void WaitForTitle(wxWebView* browser) {

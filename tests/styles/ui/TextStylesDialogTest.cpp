@@ -101,7 +101,8 @@ TEST_F(TextStylesDialogTest, ListIsSortedAndThePreviewFollowsTheSelection) {
     AddStyle("zeta", "Zeta");
     CCDBStyle* normal = AddStyle("normal", "Normal", true);
     AddStyle("alpha", "alpha");
-    normal->m_backColor = CCDBColor(CIColorRGBA{0, 0, 0, 255});
+    normal->m_backColor = CCDBColor(CIColorRGBA{0, 0, 128, 255});
+    normal->m_textColor = CCDBColor(CIColorRGBA{255, 255, 255, 255});
     CTestStyles dialog(m_project.get(), &m_project->m_styleLib, nullptr);
     Run(dialog, [&] {
         EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"alpha|No", "Normal|Yes", "Zeta|No"}));
@@ -111,7 +112,7 @@ TEST_F(TextStylesDialogTest, ListIsSortedAndThePreviewFollowsTheSelection) {
         PumpEvents(2);
         EXPECT_EQ(dialog.GetSelectedStyle(), normal);
         EXPECT_NE(dialog.GetPreviewPage().Find(".Preview {"), -1);
-        EXPECT_NE(dialog.GetPreviewPage().Find("background-color:#000000;"), -1);
+        EXPECT_NE(dialog.GetPreviewPage().Find("background-color:#000080;"), -1);
         EXPECT_NE(dialog.GetPreviewPage().Find("<body style=\"margin:0px;background-color:#FFFFFF;\">"), -1);
         // Double click (activation) edits; even a cancelled edit counts as a change.
         wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, CDlgStyles::kIdList);
