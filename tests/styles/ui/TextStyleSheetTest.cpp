@@ -86,6 +86,8 @@ TEST_F(TextStyleSheetTest, FontPageFiltersTheSizeAndWritesEveryField) {
         ChooseEntry(Control<wxChoice>(page, 2260), "em");
         EXPECT_EQ(size->GetValue(), "6");
         EXPECT_EQ(copy.m_fontSize.m_unit, 6);
+        ChooseEntry(Control<wxChoice>(page, 2260), "pt");
+        EXPECT_EQ(size->GetValue(), "6");  // a size that is there stays
         size->SetValue("1a2");
         EXPECT_EQ(copy.m_fontSize.m_top, 12);
         EXPECT_EQ(copy.m_fontSize.m_right, 12);
@@ -112,7 +114,7 @@ TEST_F(TextStyleSheetTest, FontPageFiltersTheSizeAndWritesEveryField) {
         EXPECT_EQ(Control<wxTextCtrl>(page, 2256)->GetValue(), "Georgia,serif");
         const CString preview = m_fontPage->GetPreviewPage();
         EXPECT_NE(preview.Find("font-family:Georgia,serif;"), -1) << preview.c_str();
-        EXPECT_NE(preview.Find("font-size:12em;"), -1);
+        EXPECT_NE(preview.Find("font-size:12pt;"), -1);
         EXPECT_NE(preview.Find("text-transform:uppercase;"), -1);
         EXPECT_NE(preview.Find("background-color:#FFFFFF"), -1);  // dark text on white
         WaitForPage(m_fontPage->GetBrowser());
@@ -122,7 +124,7 @@ TEST_F(TextStyleSheetTest, FontPageFiltersTheSizeAndWritesEveryField) {
     EXPECT_EQ(m_style->m_fontFamily, "Georgia,serif");
     EXPECT_EQ(m_style->m_fontWeight, 1);
     EXPECT_EQ(m_style->m_textTransform, 3);
-    EXPECT_EQ(m_style->m_fontSize.m_unit, 6);
+    EXPECT_EQ(m_style->m_fontSize.m_unit, 2);
 }
 
 TEST_F(TextStyleSheetTest, CancelLeavesTheStoredStyleByteForByte) {
