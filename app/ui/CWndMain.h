@@ -101,6 +101,7 @@ public:
     // The project colours dialog; afterwards every page is built anew.
     void OnProjectColors();
     void OnGreStyles();
+    void OnTextStyles();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;

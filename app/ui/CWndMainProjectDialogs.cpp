@@ -22,3 +22,14 @@ void CWndMain::OnGreStyles() {
     MarkAllDocumentsChanged();
     PostCommand(this, 33166);
 }
+
+void CWndMain::OnTextStyles() {
+    if (!GetProject() || IsSiteBuildRunning() || !HasProjectDialog(ID_TEXT_STYLES)) return;
+    const bool changed = RunProjectDialog(ID_TEXT_STYLES, *GetProject(), this);
+    // The views learn that styles may have changed whatever the dialog did.
+    PostCommand(this, 33149);
+    Update();
+    if (!changed) return;
+    MarkAllDocumentsChanged();
+    PostCommand(this, 33166);
+}

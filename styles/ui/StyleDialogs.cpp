@@ -3,7 +3,9 @@
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/model/ShellIds.h"
 #include "styles/ui/CDlgGreStyles.h"
+#include "projectdb/CCDBProject.h"
 #include "styles/ui/CDlgSiteColors.h"
+#include "styles/ui/CDlgStyles.h"
 
 void RegisterStyleDialogs() {
     RegisterProjectDialog(ID_PROJECT_COLORS, [](CCDBProject& project, wxWindow* parent) {
@@ -18,5 +20,10 @@ void RegisterStyleDialogs() {
         // Additions, names and deletions stay whichever button closed it; edits and deletions
         // change what pages show.
         return dialog.IsChanged();
+    });
+    RegisterProjectDialog(ID_TEXT_STYLES, [](CCDBProject& project, wxWindow* parent) {
+        CDlgStyles dialog(&project, &project.m_styleLib, parent);
+        dialog.DoModal();
+        return dialog.IsModified();
     });
 }
