@@ -4,7 +4,12 @@
 
 #include "platform/PathUtil.h"
 #include "project/ProjectTemplateLocalizer.h"
+#include "projectdb/CCDBComp.h"
 #include "projectdb/CCDBDoc.h"
+#include "projectdb/CCDBPageTemplate.h"
+#include "projectdb/ComponentFile.h"
+#include "script/CZClass.h"
+#include "script/CZVar.h"
 #include "projectdb/CCDBStyle.h"
 #include "projectdb/NameUtilities.h"
 #include "render/markup/XValidator.h"
@@ -145,6 +150,36 @@ TEST_F(TemplateLocalizerTest, ResourceFoldersAreRenamedOnDiskUnlessTheNameIsTake
     EXPECT_EQ(project.m_resFolders[2]->GetFilename(), "default") << "kind 0 stays on disk";
     EXPECT_EQ(localizer.GetInvalidFolderNames(), "Outside, Taken.");
     EXPECT_FALSE(localizer.Localize(nullptr));
+}
+
+TEST_F(TemplateLocalizerTest, LayoutsTakeTheirNamesTextsAndRenamedStyles) {
+    std::unique_ptr<CCDBComp> menu =
+        LoadComponentFile(CString(TARNWICK_SOURCE_DIR "/system/components/MenuHorizontal.vcomp"));
+    ASSERT_NE(menu, nullptr) << "the component files are made by the build";
+    CCDBProject project(Folder("project"));
+    auto* style = new CCDBStyle("StyleMenu", "_(StyleMenu)_", CCDBStyle::kClass);
+    project.m_styleLib.AddStyle(style);
+    auto* layout = new CCDBPageTemplate("_(LayoutText)_");
+    layout->m_markup = "<div class=\"StyleMenu\" title=\"_(Home)_\">_(LayoutDefaultText)_</div>";
+    CCDBComp* component = layout->AddComponent(menu.release());
+    component->FindVariable("Separator")->m_text = "_(Next)_";
+    CZVarList& items = component->FindVariable("Menu")->GetObject()->m_members.m_vars;
+    items.SetValue("ItemStyleNormal", CZValue("StyleMenu"));
+    items.SetValue("ItemStyleOver", CZValue("NoSuchStyle"));
+    project.m_layouts.emplace_back(layout);
+    project.m_layouts.emplace_back(new CCDBPageTemplate("Second"));
+
+    CProjectTemplateLocalizer localizer{CString()};
+    localizer.SetLanguageCode("en");
+    ASSERT_TRUE(localizer.Localize(&project));
+    EXPECT_EQ(layout->m_name, "Text");
+    EXPECT_EQ(project.m_layouts[1]->m_filename, "_layout_Second.htm");
+    EXPECT_EQ(style->m_displayName, "Menu");
+    EXPECT_NE(layout->m_markup.Find("class=\"" + style->m_name + "\""), -1) << layout->m_markup.c_str();
+    EXPECT_EQ(layout->m_markup.Find("_("), -1) << layout->m_markup.c_str();
+    EXPECT_EQ(component->FindVariable("Separator")->m_text, "Next");
+    EXPECT_EQ(items.GetValue("ItemStyleNormal")->m_text, style->m_name);
+    EXPECT_EQ(items.GetValue("ItemStyleOver")->m_text, "NoSuchStyle");
 }
 
 TEST(TemplateLanguageIds, FollowTheInterfaceLanguage) {
