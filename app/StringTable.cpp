@@ -37,6 +37,8 @@ const BuiltInText kEnglishTexts[] = {
 #include "resources/TextResourcesEn.inc"
 // Generated from render/js/*.js (cmake/PageScripts.cmake).
 #include "PageScripts.inc"
+// Generated from resources/text/*.xml (the template localiser's built-in table).
+#include "TextFiles.inc"
     {nullptr, nullptr},
 };
 

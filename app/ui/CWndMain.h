@@ -14,6 +14,7 @@
 #include "app/ui/CWndSplash.h"
 #include "app/ui/model/CGenericCmdUI.h"
 #include "platform/CString.h"
+#include "project/NewProjectSetup.h"
 #include "project/ProjectSession.h"
 #include "project/ui/CProjectSessionDialogs.h"
 
@@ -102,6 +103,13 @@ public:
     void OnProjectColors();
     void OnGreStyles();
     void OnTextStyles();
+    // The new-project wizard (templates of the system folder) and the empty project.
+    void OnNewProject();
+    void OnNewEmptyProject();
+    // Makes a project of the template package in the folder (location + safe name) and opens it
+    // after the save prompt; false, with the reason shown, when nothing was opened.
+    bool CreateProjectFromPackage(const CString& package, const CString& projectFolder, const CString& name,
+                                  const CNewProjectInfo& info, bool requireSignature);
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;
@@ -134,6 +142,10 @@ private:
     CProjectViewHooks MakeViewHooks();
     // The status text and title of a project just handed to the views; its start document shown.
     void ShowLoadedProject();
+    // The status text (with the project's name), the title, the start document and the tip.
+    void ShowCreatedProject(unsigned statusId);
+    // The message, then the start view without a project.
+    void ReportFailedNewProject(const CString& text);
 
     CWndMainToolbar* m_toolbar = nullptr;
     CMainStatusBar* m_statusBar = nullptr;

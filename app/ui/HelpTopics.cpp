@@ -41,7 +41,7 @@ const TopicEntry kTopics[] = {
     {165, "ProjectProperties", "#fields"},   {166, "ProjectProperties", "#keywords"},
     {167, "ProjectProperties", "#deployment"}, {168, "ProjectProperties", "#advanced"},
     {169, "ProjectNewWizard", "#templates"}, {170, "ProjectNewWizard", "#colors"},
-    {171, "ProjectNewWizard", "#fields"},    {174, "ResourceInsert", ""},
+    {171, "ProjectNewWizard", "#fields"},    {1099, "ProjectNewWizard", "#empty"},    {174, "ResourceInsert", ""},
     {175, "ResourceCheck", ""},              {176, "ComponentResourceFolder", ""},
     {177, "SelectResourceType", ""},         {178, "ProjectColors", "#selectcolorscheme"},
     {180, "ProjectColors", ""},              {185, "Styles", "#add"},

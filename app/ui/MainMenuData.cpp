@@ -13,7 +13,8 @@ CMenuItemSpec Submenu(const char* text, Items children) { return {0, text, std::
 
 Items BuildMenu() {
     return {
-        Submenu("&File", {Item(33251, "New project based on concept template..."),
+        Submenu("&File", {Item(33049, "&New project from template..."),
+                          Item(33251, "New project based on concept template..."),
                           Item(33252, "New project - personal design..."),
                           Item(33050, "Open project..."),
                           Submenu("Open recent project", {Item(33151, "Recent1")}),

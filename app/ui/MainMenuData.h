@@ -20,8 +20,8 @@ struct CMenuItemSpec {
 const std::vector<CMenuItemSpec>& GetMainMenuSpec();
 
 constexpr int kFileMenuIndex = 0;
-constexpr int kRecentSubmenuIndex = 3;
-constexpr int kPreferencesSubmenuIndex = 16;
+constexpr int kRecentSubmenuIndex = 4;
+constexpr int kPreferencesSubmenuIndex = 17;
 constexpr int kLanguageSubmenuIndex = 0;
 
 constexpr unsigned kFirstRecentCommand = 33151;

@@ -65,8 +65,9 @@ TEST_F(CommandStateTest, OnlyHandledMenuCommandsAreEnabledWithAndWithoutAProject
     SetSettingString("Recent0", CString("Old|2024,5,1,10,0,0|") + recent.c_str(), HKEY_CURRENT_USER);
     CWndMain& window = OpenWindow();
 
-    // Open, the recent entry, the languages, update-on-start, and the Help menu and Exit.
-    std::set<unsigned> expected = {33050, 33151, 32794, 32805, 57665, 57667, 33226, 33230, 33081};
+    // New from a template or empty, open, the recent entry, the languages, update-on-start, and
+    // the Help menu and Exit.
+    std::set<unsigned> expected = {33049, 33252, 33050, 33151, 32794, 32805, 57665, 57667, 33226, 33230, 33081};
     if (g_hasWriteAccess) expected.insert(33046);
     const std::map<unsigned, bool> closed = OpenEveryMenu(window);
     EXPECT_EQ(EnabledOf(closed), expected);
