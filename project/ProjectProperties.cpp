@@ -83,7 +83,10 @@ ProjectInfoRecord ReadProjectInfo(const CCDBProject& project) {
     record.indexingRadio = IndexingModeToRadio(settings.m_indexingHint);
     record.hideImageToolbar = settings.m_hideImageToolbar;
     record.preventCaching = settings.m_preventCaching;
-    record.extension = settings.GetPageExtension(CCDBProjectSettings::kExtensionCustom);
+    // The extension in use, whichever choice holds it: the page stores it as the typed text, so
+    // an untouched page keeps the pages' names as they are.
+    record.extension = settings.GetPageExtension(settings.m_pageExtensionChoice);
+    if (record.extension.IsEmpty()) record.extension = "htm";
     record.languageId = settings.m_language.m_id;
     record.longFormatIndex = FindDateFormatIndex(settings.m_longDateFormat);
     record.shortFormatIndex = FindDateFormatIndex(settings.m_shortDateFormat);

@@ -62,10 +62,11 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 33226: OnTipOfTheDay(); return true;
     case 33230: OnOnlineSupport(); return true;
     case 33144: OnProjectColors(); return true;
+    case 33148: ShowProjectProperties(0); return true;
     // Answered by the frame but not yet available (see OnUpdateUIQuery): a key or a stale post
     // must not reach the views with them.
     case 33047: case 33055: case 57610: case 33049: case 33251: case 33252:
-    case 33145: case 33146: case 33147: case 33148: case 33150: case 33169: case 33203: case 33204:
+    case 33145: case 33146: case 33147: case 33150: case 33169: case 33203: case 33204:
     case 33205: case 33206:
         return true;
     default: return false;

@@ -4,6 +4,7 @@
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/model/ShellIds.h"
+#include "project/ui/CDlgProjectProperties.h"
 #include "projectdb/CCDBProject.h"
 #include "render/page/SiteBuildState.h"
 
@@ -13,4 +14,14 @@ void CWndMain::OnProjectColors() {
     // Picks are stored as they are made, so Cancel does not undo them: every page is stale.
     MarkAllDocumentsChanged();
     PostCommand(this, 33166);
+}
+
+int CWndMain::ShowProjectProperties(int startPage) {
+    if (!GetProject() || IsSiteBuildRunning()) return wxID_CANCEL;
+    const ProjectPropertiesOutcome outcome = RunProjectPropertiesSheet(*GetProject(), this, startPage);
+    if (!ApplyProjectPropertiesOutcome(*GetProject(), outcome)) return wxID_CANCEL;
+    UpdateTitle();
+    MarkAllDocumentsChanged();
+    PostCommand(this, 33166);
+    return 1;
 }

@@ -42,6 +42,21 @@ TEST(ProjectInfo, ConfirmStoresTypedExtensionAsCustomChoice) {
     EXPECT_EQ(ValidateProjectInfo(record), 13690u);
 }
 
+TEST(ProjectInfo, UntouchedPageKeepsTheExtensionInUse) {
+    struct Case { int32_t choice; const char* custom; const char* shown; };
+    for (const Case& c : {Case{1, "", "htm"}, Case{2, "", "html"}, Case{3, "x", "asp"}, Case{0, "php", "php"},
+                          Case{7, "", "htm"}}) {
+        CCDBProject project{""};
+        project.m_settings.m_pageExtensionChoice = c.choice;
+        project.m_settings.m_customPageExtension = c.custom;
+        const ProjectInfoRecord record = ReadProjectInfo(project);
+        EXPECT_EQ(record.extension, c.shown) << c.choice;
+        ASSERT_EQ(ValidateProjectInfo(record), 0u);
+        WriteProjectInfo(record, project);
+        EXPECT_EQ(project.m_settings.GetPageExtension(project.m_settings.m_pageExtensionChoice), c.shown) << c.choice;
+    }
+}
+
 TEST(ProjectInfo, NoNamePlaceholderIsNeverStoredAsTheName) {
     CCDBProject project{""};
     project.m_name.Empty();
