@@ -2,6 +2,7 @@
 // writes them on OK only; the keyword prompt, the custom date names and the password prompt.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -208,33 +209,41 @@ TEST_F(ProjectPropertiesDialog, UnsafeExtensionKeepsTheSheetOpen) {
 }
 
 TEST_F(ProjectPropertiesDialog, KeywordsAreAddedCheckedAndDeleted) {
-    MessageBoxes boxes(msgbox::IDYES);
-    ProjectPropertiesOutcome outcome;
-    RunModal([&] { outcome = RunProjectPropertiesSheet(m_project, nullptr, kPageKeywords); return 0; }, [&] {
-        CGrayPropertySheet* sheet = Sheet();
-        ASSERT_NE(sheet, nullptr);
-        auto* list = Control<wxListBox>(sheet, CPageProject3::kIdList);
-        // "BREAD" is refused, the prompt comes back, "rolls" passes.
-        int prompts = 0;
+    // The refusal of "BREAD" opens the prompt again with the text typed; there "rolls" passes.
+    std::vector<CString> messages;
+    std::vector<CString> reopenedWith;
+    const AppMessageBoxHandler previous = SetAppMessageBoxHandler([&](const CString& text, unsigned type) {
+        messages.push_back(text);
+        if ((type & msgbox::MB_TYPEMASK) == msgbox::MB_YESNO) return msgbox::IDYES;
+        wxTheApp->CallAfter([&] {
+            auto* again = FindTopLevel<CDlgAddName>();
+            if (!again) return;
+            reopenedWith.push_back(FromWx(Control<wxTextCtrl>(again, CDlgAddName::kIdName)->GetValue()));
+            Control<wxTextCtrl>(again, CDlgAddName::kIdName)->SetValue("rolls");
+            ClickButton(again->FindWindow(wxID_OK));
+        });
+        return msgbox::IDOK;
+    });
+    auto addKeyword = [&](CGrayPropertySheet* sheet, const char* typed, const char* screenshot) {
         RunModal([&] { ClickButton(sheet->FindWindow(CPageProject3::kIdAdd)); return 0; }, [&] {
             auto* prompt = FindTopLevel<CDlgAddName>();
             ASSERT_NE(prompt, nullptr);
-            ++prompts;
             EXPECT_EQ(prompt->GetTitle(), "Add");
-            EXPECT_TRUE(SaveScreenshot(prompt, "KeywordPrompt.png"));
-            Control<wxTextCtrl>(prompt, CDlgAddName::kIdName)->SetValue("BREAD");
-            RunModal([&] { ClickButton(prompt->FindWindow(wxID_OK)); return 0; }, [&] {
-                auto* again = FindTopLevel<CDlgAddName>();
-                ASSERT_NE(again, nullptr);
-                ++prompts;
-                EXPECT_EQ(Control<wxTextCtrl>(again, CDlgAddName::kIdName)->GetValue(), "BREAD");
-                Control<wxTextCtrl>(again, CDlgAddName::kIdName)->SetValue("rolls");
-                ClickButton(again->FindWindow(wxID_OK));
-            });
+            Control<wxTextCtrl>(prompt, CDlgAddName::kIdName)->SetValue(typed);
+            if (screenshot) {
+                PumpEvents(5);
+                EXPECT_TRUE(SaveScreenshot(prompt, screenshot));
+            }
+            ClickButton(prompt->FindWindow(wxID_OK));
         });
-        EXPECT_EQ(prompts, 2);
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], "This keyword already exists.");
+    };
+    RunModal([&] { RunProjectPropertiesSheet(m_project, nullptr, kPageKeywords); return 0; }, [&] {
+        CGrayPropertySheet* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        auto* list = Control<wxListBox>(sheet, CPageProject3::kIdList);
+        addKeyword(sheet, "BREAD", "KeywordPrompt.png");
+        EXPECT_EQ(messages, (std::vector<CString>{"This keyword already exists."}));
+        EXPECT_EQ(reopenedWith, (std::vector<CString>{"BREAD"}));
         EXPECT_EQ(list->GetCount(), 3u);
         EXPECT_EQ(list->GetStringSelection(), "rolls");
 
@@ -242,14 +251,11 @@ TEST_F(ProjectPropertiesDialog, KeywordsAreAddedCheckedAndDeleted) {
         list->SetSelection(list->FindString("bread"));
         ClickButton(sheet->FindWindow(CPageProject3::kIdDelete));
         EXPECT_EQ(list->FindString("bread"), wxNOT_FOUND);
-        RunModal([&] { ClickButton(sheet->FindWindow(CPageProject3::kIdAdd)); return 0; }, [&] {
-            auto* prompt = FindTopLevel<CDlgAddName>();
-            ASSERT_NE(prompt, nullptr);
-            Control<wxTextCtrl>(prompt, CDlgAddName::kIdName)->SetValue("Bread");
-            ClickButton(prompt->FindWindow(wxID_OK));
-        });
+        addKeyword(sheet, "Bread", nullptr);
+        EXPECT_EQ(list->GetCount(), 3u);
         ClickButton(sheet->FindWindow(wxID_OK));
     });
+    SetAppMessageBoxHandler(previous);
     EXPECT_EQ(m_project.m_keywords, (std::vector<CString>{"Bread", "cakes", "rolls"}));
 }
 
