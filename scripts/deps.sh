@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool
   libcurl4-openssl-dev
   libminizip-dev libsodium-dev
+  libsecret-1-dev gnome-keyring dbus
   python3-pyftpdlib python3-openssl python3-cryptography nodejs
   locales
   libpng-dev zlib1g-dev libpango1.0-dev libcairo2-dev libgdk-pixbuf-2.0-dev fonts-dejavu-core fonts-liberation2

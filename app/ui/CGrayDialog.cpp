@@ -1,5 +1,7 @@
 #include "app/ui/CGrayDialog.h"
 
+#include <wx/button.h>
+
 #include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxDataExchange.h"
 #include "app/ui/WxText.h"
@@ -38,4 +40,15 @@ void CGrayDialog::EndDialog(int result) {
     else
         Hide();
     SetReturnCode(result);
+}
+
+void CGrayDialog::AddOkCancelButtons(wxSizer* top) {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    SetEscapeId(wxID_CANCEL);
 }

@@ -3,6 +3,7 @@
 // topic, opened by F1), builds its controls in code, exchanges its values with them in DoDataExchange, and ends
 // through OnOK / OnCancel. Modeless dialogs are made with Show instead of ShowModal.
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 
 #include "app/DataExchange.h"
 #include "platform/CString.h"
@@ -27,6 +28,10 @@ public:
 
     bool TransferDataFromWindow() override { return UpdateData(true); }
     bool TransferDataToWindow() override { return UpdateData(false); }
+
+protected:
+    // The row of OK (the default button) and Cancel at the right, below the rest of `top`.
+    void AddOkCancelButtons(wxSizer* top);
 
 private:
     int m_dialogId;

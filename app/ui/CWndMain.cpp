@@ -282,11 +282,12 @@ bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
     case 33050: case 33209: case 33049: case 33252: record.Enable(!IsSiteBuildRunning()); return true;
     case 33151: case 33216: record.Enable(!LoadRecentProjects().empty() && !IsSiteBuildRunning()); return true;
     case 33144: case 33145: case 33150: record.Enable(open && !IsSiteBuildRunning() && HasProjectDialog(commandId)); return true;
+    case 33148: record.Enable(open && !IsSiteBuildRunning()); return true;
     // The frame's own commands whose dialogs, views or services come with later parts of the
     // program: shown, but not available yet.
     case 33047: case 33055: case 57610:
     case 33251:
-    case 33146: case 33147: case 33148: case 33169:
+    case 33146: case 33147: case 33169:
     case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
         record.Enable(false);
         return true;

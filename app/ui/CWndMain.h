@@ -51,6 +51,9 @@ public:
     // The save prompt; false when the caller must stop (Cancel, or a save that failed).
     bool QuerySaveProject();
     void UpdateTitle();
+    // Runs the project properties sheet at that page (0 Info ... 3 Deployment); 1 when the
+    // project may have changed (the pages are then marked for a build), else the sheet's result.
+    int ShowProjectProperties(int startPage);
     wxWindow* GetStartView() const { return m_startView; }
     wxWindow* GetWorkspaceView() const { return m_workspaceView; }
     CWndMainToolbar* GetMainToolbar() const { return m_toolbar; }

@@ -71,10 +71,11 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 33150: OnTextStyles(); return true;
     case 33049: OnNewProject(); return true;
     case 33252: OnNewEmptyProject(); return true;
+    case 33148: ShowProjectProperties(0); return true;
     // Answered by the frame but not yet available (see OnUpdateUIQuery): a key or a stale post
     // must not reach the views with them.
     case 33047: case 33055: case 57610: case 33251:
-    case 33146: case 33147: case 33148: case 33169: case 33203: case 33204:
+    case 33146: case 33147: case 33169: case 33203: case 33204:
     case 33205: case 33206:
         return true;
     default: return false;

@@ -4,6 +4,7 @@
 #include "app/ui/ProjectDialogs.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/model/ShellIds.h"
+#include "project/ui/CDlgProjectProperties.h"
 #include "projectdb/CCDBProject.h"
 #include "render/page/SiteBuildState.h"
 
@@ -32,4 +33,14 @@ void CWndMain::OnTextStyles() {
     if (!changed) return;
     MarkAllDocumentsChanged();
     PostCommand(this, 33166);
+}
+
+int CWndMain::ShowProjectProperties(int startPage) {
+    if (!GetProject() || IsSiteBuildRunning()) return wxID_CANCEL;
+    const ProjectPropertiesOutcome outcome = RunProjectPropertiesSheet(*GetProject(), this, startPage);
+    if (!ApplyProjectPropertiesOutcome(*GetProject(), outcome)) return wxID_CANCEL;
+    UpdateTitle();
+    MarkAllDocumentsChanged();
+    PostCommand(this, 33166);
+    return 1;
 }

@@ -25,6 +25,7 @@ const TopicEntry kTopics[] = {
     {181, "Style", "#font"},                 {182, "Style", "#layout"},
     {183, "Style", "#backgroundandborders"}, {184, "Style", "#misc"},
     {128, "Friends", "#add"},                {129, "Friends", ""},
+    {130, "Upload", "#password"},            {112, "NamePrompt", ""},
     {132, "InsertGreImage", ""},             {133, "GreStyle", "#textstyle"},
     {134, "GreStyle", "#background"},        {135, "GreStyle", "#borderandoverlay"},
     {136, "GreStyle", "#imagesize"},         {137, "GreStyles", "#add"},

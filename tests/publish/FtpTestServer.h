@@ -1,11 +1,11 @@
 #pragma once
 // A pyftpdlib server on 127.0.0.1, started for one test and stopped at its end, serving a fresh
 // folder that the test reads and writes directly.
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
+#include "tests/support/ServerProcess.h"
 #include "tests/support/TempFolder.h"
 
 class FtpTestServer {
@@ -31,6 +31,6 @@ public:
 
 private:
     TempFolder m_root;
-    pid_t m_pid = -1;
+    std::unique_ptr<CServerProcess> m_process;
     int m_port = 0;
 };

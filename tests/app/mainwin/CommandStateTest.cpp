@@ -77,7 +77,8 @@ TEST_F(CommandStateTest, OnlyHandledMenuCommandsAreEnabledWithAndWithoutAProject
         EXPECT_EQ(closed.count(command), 1u) << command;
 
     ASSERT_TRUE(window.LoadProject(CopySampleProject()));
-    expected.insert({33048, 33054, 33202, 33152});  // Close, Save, Rebuild all; the sample joined the recent list
+    // Close, Save, Rebuild all, Project properties; the sample joined the recent list.
+    expected.insert({33048, 33054, 33202, 33148, 33152});
     EXPECT_EQ(EnabledOf(OpenEveryMenu(window)), expected);
 }
 

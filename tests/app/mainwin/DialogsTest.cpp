@@ -15,6 +15,7 @@
 #include "app/ui/HelpTopics.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
+#include "projectdb/CCDBProject.h"
 #include "tests/app/ZipWriter.h"
 #include "tests/app/mainwin/MainWindowFixture.h"
 #include "tests/app/ui/WxTestApp.h"
@@ -309,4 +310,23 @@ TEST_F(DialogsTest, ALongTipMakesTheTipDialogGrowRatherThanCutIt) {
                  ClickButton(dialog.FindWindow(wxID_OK));
              });
     UnloadLanguagePack();
+}
+
+TEST_F(DialogsTest, ProjectPropertiesMarkThePagesForABuildOnlyAfterOk) {
+    CWndMain& window = OpenWindow();
+    ASSERT_TRUE(window.LoadProject(CopySampleProject()));
+    CCDBProject* project = window.GetProject();
+    struct Case { const char* what; int button; int result; bool marked; };
+    for (const Case& c : {Case{"cancel", wxID_CANCEL, wxID_CANCEL, false}, Case{"ok", wxID_OK, 1, true}}) {
+        project->m_root.SetChangedRecursive(false);
+        const int result = RunModal([&] { return window.ShowProjectProperties(0); }, [&] {
+            auto* sheet = FindTopLevel<CGrayPropertySheet>();
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->GetTitle(), "Project Properties");
+            ClickButton(sheet->FindWindow(c.button));
+        });
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(project->FindStartPage()->IsChanged(), c.marked) << c.what;
+        PumpEvents(3);
+    }
 }
