@@ -104,6 +104,17 @@ CString GetDocumentsFolder() {
     return NormalizeFolderPath(documents);
 }
 
+CString GetUserDataFolder() {
+    CString base = EnvFolder("XDG_DATA_HOME");
+    // The XDG rules ignore a relative setting.
+    if (base.IsEmpty() || base[0] != '/') {
+        const CString home = EnvFolder("HOME");
+        if (home.IsEmpty()) return CString();
+        base = pathutil::JoinPath(home, ".local/share");
+    }
+    return NormalizeFolderPath(pathutil::JoinPath(base, "tarnwick"));
+}
+
 CString GetFolderOfPath(const CString& path) {
     CString folder = path;
     folder.Replace('\\', '/');

@@ -18,6 +18,10 @@ CString GetHelpContentFolder();  // help folder + "content/"
 CString GetTempFolder();
 // The user's Documents folder; empty when there is no home folder.
 CString GetDocumentsFolder();
+// The user's own data folder, $XDG_DATA_HOME/tarnwick/ (else ~/.local/share/tarnwick/): what packages
+// and updates install for this user (components, templates, language packs). Lookups search it
+// before the read-only system folder. Empty when there is no home folder; not created here.
+CString GetUserDataFolder();
 // The folder part of a file path ('\\' read as '/'); empty for a bare name.
 CString GetFolderOfPath(const CString& path);
 // '\\' becomes '/', and a '/' is appended when the result is not empty.

@@ -1,10 +1,15 @@
 #include "app/StringTable.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unzip.h>
+#include <utility>
 
+#include "app/PrintfArguments.h"
 #include "platform/Cp1252.h"
 #include "platform/PathUtil.h"
 #include "platform/SplitString.h"
@@ -109,18 +114,39 @@ bool ParseStrings(std::string bytes, std::map<unsigned, CString>& strings) {
     return true;
 }
 
-const CString* FindString(unsigned id) {
-    if (g_pack) {
-        auto found = g_pack->strings.find(id);
-        return found == g_pack->strings.end() ? nullptr : &found->second;
-    }
+const std::map<unsigned, CString>& EnglishStrings() {
     static const std::map<unsigned, CString> english = [] {
         std::map<unsigned, CString> table;
         for (const auto& entry : kEnglishStrings) table[entry.id] = entry.text;
         return table;
     }();
-    auto found = english.find(id);
-    return found == english.end() ? nullptr : &found->second;
+    return english;
+}
+
+const CString* FindString(unsigned id) {
+    const std::map<unsigned, CString>& table = g_pack ? g_pack->strings : EnglishStrings();
+    auto found = table.find(id);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+// Pack texts end up as printf formats: one that asks for other arguments than the English text
+// would read what was never passed. Such a text gives way to the English one (empty where English
+// has none), and the pack is named once for each such text.
+void ReplaceMismatchedFormats(const CString& path, std::map<unsigned, CString>& strings) {
+    static std::set<std::pair<std::string, unsigned>> reported;
+    std::string ids;
+    for (auto& [id, text] : strings) {
+        const auto english = EnglishStrings().find(id);
+        const CString reference = english == EnglishStrings().end() ? CString() : english->second;
+        if (HaveSamePrintfArguments(text.view(), reference.view())) continue;
+        text = reference;
+        if (reported.emplace(path.str(), id).second) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    }
+    if (!ids.empty())
+        std::fprintf(stderr,
+                     "Tarnwick language pack %s: the texts %s ask for other values than the English ones; "
+                     "the English texts are used.\n",
+                     pathutil::ToFs(path).c_str(), ids.c_str());
 }
 
 }  // namespace
@@ -177,6 +203,7 @@ bool LoadLanguagePack(const CString& path) {
     }
     unzClose(zip);
     if (!ok || !haveStrings) return false;
+    ReplaceMismatchedFormats(path, pack->strings);
     g_pack = std::move(pack);
     return true;
 }

@@ -8,7 +8,8 @@
 //   text/<NAME>       text resources (UTF-8)
 //   images/<NAME>     images (bytes as stored)
 // While a pack is loaded every text comes from it alone: an id or name it lacks gives an empty
-// result, as with the built-in table.
+// result, as with the built-in table. A pack text whose printf conversions differ from the English
+// text's (in number or kind) is not used: the English text stands in for it.
 #include <string>
 
 #include "platform/CString.h"
@@ -31,6 +32,9 @@ bool IsLanguagePackLoaded();
 // "TarnwickRes" + the code with its first letter in upper case + ".twkres" ("de" -> TarnwickResDe.twkres).
 // The one spelling of language file names, for the language switch and the update alike.
 CString GetLanguagePackFileName(const CString& code);
+
+// The language built into the program; it has no pack of its own.
+constexpr const char* kBuiltInLanguageCode = "en";
 
 // String 3002.
 CString GetLanguageCode();

@@ -1,8 +1,10 @@
 // Upload throughput against a local pyftpdlib server: 2,000 small files and 20 files of 5 MB
 // with 1, 3 and 8 workers, beside `lftp mirror -R --parallel=N` on the same trees in the same
-// run, then a smart upload with nothing to send over 10,000 files.
+// run (and the small files once more to a server whose copies' sizes cannot be checked), then a
+// smart upload with nothing to send over 10,000 files.
 // Run by hand: upload_bench [small files] [big files] [big MB] [smart files]
-// lftp comes from bench/install-peers.sh; without it the peer's rows are skipped.
+// lftp comes from bench/install-peers.sh; without it the peer's rows are skipped. Both speak plain
+// FTP, so that the figures compare the uploads rather than the encryption.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -127,25 +129,34 @@ int main(int argc, char** argv)
     Tree big = WriteTree(site, "big", bigFiles, static_cast<size_t>(bigMegabytes) * 1024 * 1024, 10);
 
     FtpTestServer server;
+    // The same server without SIZE in its features: what checking each copy's size costs.
+    FtpTestServer sizeless({"--hide-feat", "SIZE"});
     std::string lftp = FindOnPath("lftp");
     if (lftp.empty())
         std::printf("lftp not found: its rows are skipped (bench/install-peers.sh installs it)\n");
-    std::printf("server: pyftpdlib on 127.0.0.1:%d\n\n", server.Port());
+    std::printf("server: pyftpdlib on 127.0.0.1:%d; \"no SIZE\": one that does not announce SIZE\n\n",
+                server.Port());
 
+    auto upload = [&](const char* who, const FtpTestServer& to, int workers, const Tree& tree) {
+        std::string remote = "ours" + std::to_string(workers);
+        CFtpSyncEngine engine("127.0.0.1", to.Port(), FtpTestServer::kUser, FtpTestServer::kPassword, CString(remote),
+                              CString(site.Path()), workers, FtpEncryption::kPlain);
+        Clock::time_point start = Clock::now();
+        int result = engine.Run(tree.entries, CString(project / "ftpsync.dat"), true, nullptr);
+        PrintRow(who, workers, tree, Seconds(start), result == CFtpSyncEngine::kResultDone);
+        std::filesystem::remove_all(to.Root() / remote);
+    };
     for (int workers : {1, 3, 8}) {
         for (const Tree* tree : {&small, &big}) {
-            std::string remote = "ours" + std::to_string(workers);
-            CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword,
-                                  CString(remote), CString(site.Path()), workers);
-            Clock::time_point start = Clock::now();
-            int result = engine.Run(tree->entries, CString(project / "ftpsync.dat"), true, nullptr);
-            PrintRow("tarnwick", workers, *tree, Seconds(start), result == CFtpSyncEngine::kResultDone);
-            std::filesystem::remove_all(server.Root() / remote);
+            upload("tarnwick", server, workers, *tree);
+            if (tree == &small)
+                upload("no SIZE", sizeless, workers, *tree);
 
             if (!lftp.empty()) {
                 std::string target = "/lftp" + std::to_string(workers) + "/" + tree->folder;
-                std::string command = "mirror -R --parallel=" + std::to_string(workers) + " " + site / tree->folder + " " + target;
-                start = Clock::now();
+                std::string command =
+                    "mirror -R --parallel=" + std::to_string(workers) + " " + site / tree->folder + " " + target;
+                Clock::time_point start = Clock::now();
                 bool ok = RunLftp(lftp, server.Port(), command);
                 PrintRow("lftp", workers, *tree, Seconds(start), ok);
                 std::filesystem::remove_all(server.Root() / ("lftp" + std::to_string(workers)));
@@ -158,14 +169,14 @@ int main(int argc, char** argv)
     CString statePath(project / "smart.dat");
     {
         CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword, "many",
-                              CString(site.Path()), 8);
+                              CString(site.Path()), 8, FtpEncryption::kPlain);
         Clock::time_point start = Clock::now();
         int result = engine.Run(many.entries, statePath, false, nullptr);
         PrintRow("tarnwick", 8, many, Seconds(start), result == CFtpSyncEngine::kResultDone);
     }
     {
         CFtpSyncEngine engine("127.0.0.1", server.Port(), FtpTestServer::kUser, FtpTestServer::kPassword, "many",
-                              CString(site.Path()), 8);
+                              CString(site.Path()), 8, FtpEncryption::kPlain);
         Clock::time_point start = Clock::now();
         int result = engine.Run(many.entries, statePath, false, nullptr);
         double seconds = Seconds(start);

@@ -34,16 +34,7 @@ CString LowerExtension(const CString& path) {
 }
 
 bool WriteBytesSafely(const CString& path, const void* data, size_t size) {
-    SafeFileWriter writer;
-    if (!writer.Open(path)) return false;
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const int chunk = static_cast<int>(std::min<size_t>(size, 1 << 30));
-        if (writer.Write(bytes, chunk) != chunk) return false;
-        bytes += chunk;
-        size -= static_cast<size_t>(chunk);
-    }
-    return writer.Commit();
+    return WriteFileSafely(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 bool ReadWholeFile(const CString& path, std::string& bytes) {

@@ -1,5 +1,6 @@
 #include "platform/PathUtil.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -39,6 +40,18 @@ bool FileExists(const CString& path) {
 bool FolderExists(const CString& path) {
     struct stat info {};
     return stat(ToFs(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolderNoLink(const CString& path, bool* created) {
+    if (created) *created = false;
+    const std::string fs = ToFs(path);
+    if (mkdir(fs.c_str(), 0777) == 0) {
+        if (created) *created = true;
+        return true;
+    }
+    if (errno != EEXIST) return false;
+    struct stat info {};
+    return lstat(fs.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 CString ResolveNameCase(const CString& folder, const CString& name) {

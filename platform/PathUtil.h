@@ -20,6 +20,9 @@ CString FromFs(const std::string& path);
 
 bool FileExists(const CString& path);    // a regular file
 bool FolderExists(const CString& path);  // a directory
+// Makes the folder unless it exists. True when it is (now) a real folder, never a link to one: a
+// folder made for outside data must not lead somewhere else. `created` tells whether it was made.
+bool MakeFolderNoLink(const CString& path, bool* created = nullptr);
 // The name as stored when a file of that name exists in `folder`, else the first entry whose
 // name matches it without regard to case, else `name` unchanged.
 CString ResolveNameCase(const CString& folder, const CString& name);

@@ -57,6 +57,13 @@ std::string RegGetHivePath(HKEY hive) {
     return machine ? ProgramFolder() + "/settings.txt" : UserConfigFolder() + "/tarnwick/settings.txt";
 }
 
+std::vector<settingsfile::DamagedHive> RegRepairDamagedHives() {
+    const std::vector<std::string> paths = {RegGetHivePath(HKEY_LOCAL_MACHINE), RegGetHivePath(HKEY_CURRENT_USER)};
+    for (const std::string& path : paths)
+        if (settingsfile::CanWriteHive(path)) settingsfile::RepairHive(path);
+    return settingsfile::TakeDamagedHives(paths);
+}
+
 std::string RegGetLoadProblem(HKEY hive) { return settingsfile::GetLastLoadProblem(RegGetHivePath(hive)); }
 
 bool RegValueExists(const CString& keyPath, const CString& valueName, HKEY hive) {

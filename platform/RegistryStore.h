@@ -12,8 +12,10 @@
 // first written is kept. A failed read leaves the output untouched; no operation throws.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
+#include "platform/SettingsHiveFile.h"
 
 // The two predefined roots, with the registry's numbers.
 enum HKEY : uint32_t {
@@ -39,6 +41,11 @@ bool RegDeleteValue(const CString& keyPath, const CString& valueName, HKEY hive)
 // change the hive (its file, when it exists, is writable and its folder writable or creatable).
 // The key need not exist yet, since writers create it. Nothing is written.
 bool RegCanSetValues(const CString& keyPath, HKEY hive);
+
+// Rewrites each hive that holds malformed lines with every value that could be read of it, the
+// damaged file kept beside it, and returns the hives found damaged since the last call, each once
+// (see settingsfile::TakeDamagedHives).
+std::vector<settingsfile::DamagedHive> RegRepairDamagedHives();
 
 // The hive file's path in the file system's encoding (UTF-8).
 std::string RegGetHivePath(HKEY hive);

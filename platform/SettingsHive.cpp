@@ -1,5 +1,7 @@
 #include "platform/SettingsHive.h"
 
+#include <optional>
+
 #include "platform/Cp1252.h"
 
 namespace {
@@ -104,6 +106,34 @@ bool CSettingsHive::SameNameNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace {
+
+// The path of a key line that does not parse, read as well as it can be: up to its last ']' (or
+// the end of the line), "\\" and "\xHH" decoded where well-formed and every other byte taken as it
+// stands. A hand-written "[Software\Corvane]" or junk after the ']' thus still names its key.
+std::string RecoverKeyPath(std::string_view line) {
+    std::string_view body = line.substr(1);
+    const size_t close = body.rfind(']');
+    if (close != std::string_view::npos) body = body.substr(0, close);
+    while (!body.empty() && IsBlank(body.back())) body.remove_suffix(1);
+    std::string path;
+    for (size_t pos = 0; pos < body.size();) {
+        if (body[pos] == '\\' && pos + 1 < body.size() && body[pos + 1] == '\\') {
+            path += '\\';
+            pos += 2;
+        } else if (body[pos] == '\\' && pos + 3 < body.size() && body[pos + 1] == 'x' && HexValue(body[pos + 2]) >= 0 &&
+                   HexValue(body[pos + 3]) >= 0) {
+            path += static_cast<char>(HexValue(body[pos + 2]) << 4 | HexValue(body[pos + 3]));
+            pos += 4;
+        } else {
+            path += body[pos++];
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
 void CSettingsHive::NoteProblem(int line, const char* what) {
     if (m_problemCount++ == 0) {
         m_firstProblemLine = line;
@@ -156,6 +186,13 @@ void CSettingsHive::Parse(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from an editor
 
     CSettingsKey* key = nullptr;
+    std::optional<std::string> damagedKeyPath;
+    auto FindOrAddKey = [this](std::string path) {
+        CSettingsKey* found = FindKey(CString(path));
+        if (found) return found;
+        m_keys.push_back(CSettingsKey{CString(std::move(path)), {}});
+        return &m_keys.back();
+    };
     int lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -177,17 +214,22 @@ void CSettingsHive::Parse(std::string_view text) {
             std::string path;
             if (!Unescape(line, at, ']', path) || !OnlyBlanksFrom(line, at)) {
                 NoteProblem(lineNumber, (std::string("malformed key line") + tail).c_str());
-                key = nullptr;  // its values must not land in the key before it
+                // Its values belong to it, not to the key before it, and must survive the next
+                // write of the file; a damaged line without values leaves no key behind.
+                key = nullptr;
+                damagedKeyPath = RecoverKeyPath(line);
                 continue;
             }
-            key = FindKey(CString(path));
-            if (!key) {
-                m_keys.push_back(CSettingsKey{CString(std::move(path)), {}});
-                key = &m_keys.back();
-            }
+            damagedKeyPath.reset();
+            key = FindOrAddKey(std::move(path));
         } else if (line[0] == '"') {
             CSettingsValue value;
-            if (!ParseValueLine(line, value)) {
+            const bool parsed = ParseValueLine(line, value);
+            if (parsed && !key && damagedKeyPath) {
+                key = FindOrAddKey(std::move(*damagedKeyPath));
+                damagedKeyPath.reset();
+            }
+            if (!parsed) {
                 NoteProblem(lineNumber, (std::string("malformed value line") + tail).c_str());
             } else if (!key) {
                 NoteProblem(lineNumber, "value line outside a well-formed key");

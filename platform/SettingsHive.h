@@ -39,7 +39,8 @@ struct CSettingsKey {
 class CSettingsHive {
 public:
     // Parses the text form. Malformed lines are skipped and counted; the well-formed lines
-    // still count. Never throws on any input.
+    // still count, the values below a malformed key line too (under its path as well as it can
+    // be read). Never throws on any input.
     void Parse(std::string_view text);
     std::string Serialise() const;
 

@@ -85,6 +85,11 @@ std::map<std::string, std::string>& Problems() {
     static std::map<std::string, std::string> problems;
     return problems;
 }
+// Damaged hives replaced by a repaired one and not yet told to the user, by hive path.
+std::map<std::string, DamagedHive>& Repaired() {
+    static std::map<std::string, DamagedHive> repaired;
+    return repaired;
+}
 
 // Records the outcome of a load; a problem is told on stderr once, not on every read.
 void RecordProblem(const std::string& path, const std::string& problem) {
@@ -100,6 +105,13 @@ std::string DescribeProblems(const std::string& path, const CSettingsHive& hive)
     text += hive.GetFirstProblem().substr(hive.GetFirstProblem().find(": ") + 2);
     if (hive.GetProblemCount() > 1) text += " (" + std::to_string(hive.GetProblemCount()) + " malformed lines in all)";
     return text + "; its other lines are used";
+}
+
+// "line N: what", with the number of malformed lines when there are more.
+std::string SummariseProblems(const CSettingsHive& hive) {
+    std::string text = hive.GetFirstProblem();
+    if (hive.GetProblemCount() > 1) text += " (" + std::to_string(hive.GetProblemCount()) + " malformed lines in all)";
+    return text;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -152,9 +164,9 @@ bool ReplaceAtomically(const std::string& path, const std::string& bytes, const 
 
 // Keeps the damaged file under a free name beside it: a hard link where the file system allows
 // one, otherwise a copy.
-bool KeepDamagedCopy(const std::string& path, const std::string& bytes) {
+bool KeepDamagedCopy(const std::string& path, const std::string& bytes, std::string& copy) {
     for (int number = 1; number < 1000; ++number) {
-        const std::string copy = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+        copy = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
         if (link(path.c_str(), copy.c_str()) == 0) {
             SyncFolder(FolderOf(path));
             std::fprintf(stderr, "Tarnwick settings: the damaged file is kept as %s\n", copy.c_str());
@@ -218,11 +230,41 @@ bool UpdateHive(const std::string& path, const std::function<bool(CSettingsHive&
     CSettingsHive hive;
     hive.Parse(bytes);
     RecordProblem(path, DescribeProblems(path, hive));
+    const std::string problem = SummariseProblems(hive);
     if (!change(hive)) return false;
-    if (hive.GetProblemCount() > 0 && !KeepDamagedCopy(path, bytes)) return false;
+    std::string copy;
+    if (hive.GetProblemCount() > 0 && !KeepDamagedCopy(path, bytes, copy)) return false;
     if (!ReplaceAtomically(path, hive.Serialise(), exists ? &info : nullptr)) return false;
     RecordProblem(path, {});  // what is there now is whole
+    if (!copy.empty()) {
+        std::lock_guard<std::mutex> lock(g_problemMutex);
+        Repaired()[path] = DamagedHive{path, problem, copy};
+    }
     return true;
+}
+
+void RepairHive(const std::string& path) {
+    CSettingsHive hive;
+    if (LoadHive(path, hive) && hive.GetProblemCount() > 0) UpdateHive(path, [](CSettingsHive&) { return true; });
+}
+
+std::vector<DamagedHive> TakeDamagedHives(const std::vector<std::string>& paths) {
+    std::vector<DamagedHive> found;
+    for (const std::string& path : paths) {
+        {
+            std::lock_guard<std::mutex> lock(g_problemMutex);
+            const auto repaired = Repaired().find(path);
+            if (repaired != Repaired().end()) {
+                found.push_back(repaired->second);
+                Repaired().erase(repaired);
+                continue;
+            }
+        }
+        CSettingsHive hive;
+        if (LoadHive(path, hive) && hive.GetProblemCount() > 0)
+            found.push_back(DamagedHive{path, SummariseProblems(hive), std::string()});
+    }
+    return found;
 }
 
 bool CanWriteHive(const std::string& path) {

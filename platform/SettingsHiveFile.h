@@ -10,6 +10,7 @@
 // as "<hive>.damaged" (or ".damaged.2" ... when that exists).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/SettingsHive.h"
 
@@ -32,6 +33,20 @@ bool CanWriteHive(const std::string& path);
 // "<path>:<line>: <what>" for the last load of `path` that found a problem; empty when the last
 // load was clean or the file was never read.
 std::string GetLastLoadProblem(const std::string& path);
+
+// A damaged hive for the user to hear of: what was wrong with it ("line N: what") and where the
+// damaged file was kept (empty when it could not be repaired, and so was not replaced).
+struct DamagedHive {
+    std::string path;
+    std::string problem;
+    std::string copy;
+};
+// Rewrites the hive, when it holds malformed lines, with what could be read of it; the damaged
+// file is kept beside it (UpdateHive). Nothing happens to a whole hive.
+void RepairHive(const std::string& path);
+// The hives found damaged since the last call, each once: those repaired by a write (RepairHive
+// or any other change) and those that are still damaged because they may not be written.
+std::vector<DamagedHive> TakeDamagedHives(const std::vector<std::string>& paths);
 
 // Files above this size are not read (reported as a problem).
 constexpr size_t kMaxHiveFileSize = 16 * 1024 * 1024;

@@ -1,6 +1,8 @@
 #include "project/CZipReader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,18 +42,61 @@ bool MakeFoldersBelow(const CString& base, const CString& relative) {
         if (slash < 0) slash = relative.GetLength();
         path = pathutil::JoinPath(path, relative.Mid(start, slash - start));
         start = slash + 1;
-        const std::string fs = pathutil::ToFs(path);
-        struct stat info {};
-        if (lstat(fs.c_str(), &info) == 0) {
-            if (!S_ISDIR(info.st_mode)) return false;
-        } else if (mkdir(fs.c_str(), 0755) != 0 && errno != EEXIST) {
-            return false;
-        }
+        if (!pathutil::MakeFolderNoLink(path)) return false;
     }
     return true;
 }
 
 }  // namespace
+
+// minizip's file functions over bytes in memory: read-only, seekable.
+struct CZipReader::MemoryArchive {
+    std::vector<unsigned char> bytes;
+    uint64_t position = 0;
+    zlib_filefunc64_def functions{};
+
+    static voidpf ZCALLBACK OpenFile(voidpf opaque, const void*, int mode) {
+        return (mode & ZLIB_FILEFUNC_MODE_WRITE) ? nullptr : opaque;
+    }
+    static uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void* buffer, uLong size) {
+        auto* self = static_cast<MemoryArchive*>(stream);
+        const uint64_t left = self->bytes.size() - self->position;
+        const uLong count = static_cast<uLong>(std::min<uint64_t>(size, left));
+        if (count > 0) std::memcpy(buffer, self->bytes.data() + self->position, count);
+        self->position += count;
+        return count;
+    }
+    static uLong ZCALLBACK WriteFile(voidpf, voidpf, const void*, uLong) { return 0; }
+    static ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->position; }
+    static long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+        auto* self = static_cast<MemoryArchive*>(stream);
+        uint64_t base = 0;
+        switch (origin) {
+            case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+            case ZLIB_FILEFUNC_SEEK_CUR: base = self->position; break;
+            case ZLIB_FILEFUNC_SEEK_END: base = self->bytes.size(); break;
+            default: return -1;
+        }
+        if (offset > self->bytes.size() - base) return -1;
+        self->position = base + offset;
+        return 0;
+    }
+    static int ZCALLBACK CloseFile(voidpf, voidpf) { return 0; }
+    static int ZCALLBACK TestError(voidpf, voidpf) { return 0; }
+
+    explicit MemoryArchive(std::vector<unsigned char> data) : bytes(std::move(data)) {
+        functions.zopen64_file = OpenFile;
+        functions.zread_file = ReadFile;
+        functions.zwrite_file = WriteFile;
+        functions.ztell64_file = TellFile;
+        functions.zseek64_file = SeekFile;
+        functions.zclose_file = CloseFile;
+        functions.zerror_file = TestError;
+        functions.opaque = this;
+    }
+};
+
+CZipReader::CZipReader() = default;
 
 CZipReader::~CZipReader() { Close(); }
 
@@ -59,6 +104,22 @@ bool CZipReader::Open(const CString& path) {
     unzFile zip = unzOpen64(pathutil::ToFs(path).c_str());
     if (!zip) return false;
     Close();
+    ListEntries(zip);
+    return true;
+}
+
+bool CZipReader::OpenMemory(std::vector<unsigned char> bytes) {
+    auto memory = std::make_unique<MemoryArchive>(std::move(bytes));
+    unzFile zip = unzOpen2_64("memory", &memory->functions);
+    if (!zip) return false;
+    Close();
+    m_memory = std::move(memory);
+    ListEntries(zip);
+    return true;
+}
+
+void CZipReader::ListEntries(void* handle) {
+    unzFile zip = Zip(handle);
     m_zip = zip;
     m_names.clear();
     for (int step = unzGoToFirstFile(zip); step == UNZ_OK && static_cast<int>(m_names.size()) < kMaxEntries;
@@ -67,7 +128,6 @@ bool CZipReader::Open(const CString& path) {
         if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) break;
         m_names.emplace_back(name);
     }
-    return true;
 }
 
 int CZipReader::GetEntryCount() const { return m_zip ? static_cast<int>(m_names.size()) : 0; }
@@ -80,6 +140,7 @@ CString CZipReader::GetEntryName(int index) const {
 void CZipReader::Close() {
     if (m_zip) unzClose(Zip(m_zip));
     m_zip = nullptr;
+    m_memory.reset();
 }
 
 void CZipReader::SetSizeLimits(uint64_t entryBytes, uint64_t totalBytes) {
@@ -99,9 +160,9 @@ bool CZipReader::CreateFolderTree(const CString& path) {
     return false;
 }
 
-void CZipReader::ExtractAll(const CString& folder) {
+bool CZipReader::ExtractAll(const CString& folder) {
     m_skipped.clear();
-    if (!m_zip) return;
+    if (!m_zip) return false;
     unzFile zip = Zip(m_zip);
     CString target = folder;
     target.Replace('\\', '/');
@@ -120,7 +181,7 @@ void CZipReader::ExtractAll(const CString& folder) {
             continue;
         }
         if (name.Right(1) == "/") {
-            MakeFoldersBelow(target, name.Left(name.GetLength() - 1));
+            if (!MakeFoldersBelow(target, name.Left(name.GetLength() - 1))) m_skipped.push_back(name);
             continue;
         }
         if (name[0] == '.') continue;
@@ -135,6 +196,7 @@ void CZipReader::ExtractAll(const CString& folder) {
         }
         if (!ExtractCurrentFile(target, name, unixMade && (mode & 0100), budget)) m_skipped.push_back(name);
     }
+    return m_skipped.empty();
 }
 
 // Writes the entry to a new file beside its target and renames it into place, so that a link or a
@@ -161,6 +223,7 @@ bool CZipReader::ExtractCurrentFile(const CString& folder, const CString& name, 
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
     if (out >= 0) {
         ok = fchmod(out, executable ? 0755 : 0644) == 0 && ok;
+        ok = ok && fsync(out) == 0;
         ok = close(out) == 0 && ok;
         if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
         if (!ok) unlink(temp.c_str());

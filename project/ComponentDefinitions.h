@@ -1,27 +1,58 @@
 #pragma once
-// Component definitions of the current language (components/<lang>/*.xml in the system folder):
-// each gives a component kind its display name, category and description and gives each of its
-// settings a label, help text and enumeration texts. Applying a definition re-labels a component
-// in the language of the running program; the values the user set stay.
+// Component definitions: per user-interface language, one XML file for each kind of component
+// (root element "twkcomponent") gives the component its display name, category and description
+// and each configurable variable its label, help text, enumeration texts and default value. The
+// stored script of the component is a component file beside the language folders.
+//
+// Component files are looked up in the user's data folder first (where packages install them),
+// then in the system folder; a definition file of the user's hides the system's file of the same
+// name.
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/CString.h"
 
 class CCDBComp;
 
-// System folder + "components/".
+// The system folder + "components/".
 CString GetComponentsFolder();
-// Main-class name (the `id` of twkcomponent, as written) to the definition text as read. A file
-// that cannot be read or has no twkcomponent element or id is skipped; of two files with one id
-// the later in name order wins. Always true.
-bool BuildComponentFileMap(std::map<CString, CString>& map);
-// The definition of the component's main class: false, `text` untouched, for a component without
-// script or main class or a class the map lacks.
-bool FindComponentFile(CString& text, const CCDBComp* component, const std::map<CString, CString>& map);
-// Takes names, descriptions and enumeration texts of the main class and its variables from the
-// definition; with setDefaults a present `value` also becomes a string variable's value unless
-// its enumeration is fixed. False for a definition without twkcomponent, id, name or variables,
-// or one that does not fit the script (an unknown variable, one without a Name attribute,
-// enumeration texts of another count): the variables before the misfit keep their new texts, the
-// rest and the class attributes stay as they were.
-bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults);
+// The user's data folder + "components/"; empty without a user data folder.
+CString GetUserComponentsFolder();
+
+// The path of a stored script file named by a definition's "filename" (one plain file name);
+// empty when it names a path or no folder holds it.
+CString FindComponentScriptFile(const CString& fileName);
+
+// From a component's main class name (the definition's "id" as written) to the definition text.
+using ComponentFileMap = std::map<CString, CString>;
+
+// Fills the map from the definition files of the current language; a later file with the same
+// id replaces an earlier one. Unreadable files and files without "twkcomponent" are skipped.
+bool BuildComponentFileMap(ComponentFileMap& map);
+// The definition of the component's main class; false (text unchanged) for a null component, one
+// without script or main class, or a class the map lacks.
+bool FindComponentFile(CString& text, const CCDBComp* component, const ComponentFileMap& map);
+// Applies a definition to the component's main class: labels, descriptions and enumeration texts
+// of its variables, its class attributes, and with setDefaults the default texts of its string
+// variables. A definition that does not fit the script (an unknown variable, a variable without
+// "Name", enumeration texts of another count) gives false; the variables handled before the misfit
+// keep their changes and the class attributes stay. `problem`, when given, receives what did not fit.
+bool ApplyComponentXml(CCDBComp* component, const CString& definition, bool setDefaults, CString* problem = nullptr);
+
+// A definition as the Insert Component dialog lists it.
+struct ComponentDefinition {
+    CString name;
+    CString type;
+    CString description;
+    CString filename;
+    CString definition;  // the whole text of the file
+};
+
+// The definitions of the current language that name a display name and a script file. Without
+// server-framework profiles the components that need the framework are left out.
+std::vector<ComponentDefinition> LoadComponentDefinitions(bool serverProfilesAvailable);
+// A new component read from the definition's script file with the definition applied (defaults
+// included); null when the file cannot be read or the definition does not fit it, and `problem`,
+// when given, says which. The caller names, numbers and places it.
+std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition, CString* problem = nullptr);

@@ -50,6 +50,8 @@ public:
     bool QuerySaveProject();
     // Writes the open project to its file; false without a project or when the write failed.
     bool SaveProject();
+    // The message of a failed save: 14421 and, where the system gave one, the file and the reason.
+    CString GetSaveFailureText() const;
     // After a save that succeeded: the pending deletions carried out, the resource backups
     // discarded, cached tiles of resources that are gone deleted.
     void FinishSave();

@@ -43,7 +43,7 @@ bool CProjectSession::QuerySaveProject() {
     if (answer == CProjectSessionUi::Answer::kYes) {
         if (!SaveProject()) {
             // The user asked for a save: the program stays where it was, and says why.
-            m_ui.ShowError(LoadStringById(14421));
+            m_ui.ShowError(GetSaveFailureText());
             return false;
         }
         FinishSave();
@@ -60,6 +60,12 @@ bool CProjectSession::SaveProject() {
     CBusy busy(m_ui);
     if (!m_project) return false;
     return m_project->Save(m_project->GetFolder() + m_project->GetFileName());
+}
+
+CString CProjectSession::GetSaveFailureText() const {
+    CString text = LoadStringById(14421);
+    if (m_project && !m_project->GetLastSaveError().IsEmpty()) text += ":\n" + m_project->GetLastSaveError();
+    return text;
 }
 
 void CProjectSession::FinishSave() {

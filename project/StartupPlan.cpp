@@ -11,6 +11,7 @@
 #include "app/SettingsMigration.h"
 #include "app/StringTable.h"
 #include "platform/PathUtil.h"
+#include "platform/RegistryStore.h"
 
 namespace {
 
@@ -32,6 +33,20 @@ CString ChooseLanguage() {
         SetSettingDword("UpdatePackageID_en", 2005, HKEY_LOCAL_MACHINE);
     }
     return CString();
+}
+
+// Settings files with damaged lines are rewritten with what could be read of them; the user hears
+// of each once, with where the damaged file was kept.
+std::vector<CString> RepairDamagedSettings() {
+    std::vector<CString> messages;
+    for (const settingsfile::DamagedHive& hive : RegRepairDamagedHives()) {
+        const CString path = pathutil::FromFs(hive.path), problem = pathutil::FromFs(hive.problem);
+        messages.push_back(hive.copy.empty()
+                               ? CString::Formatted(LoadStringById(14721).c_str(), path.c_str(), problem.c_str())
+                               : CString::Formatted(LoadStringById(14720).c_str(), path.c_str(), problem.c_str(),
+                                                    pathutil::FromFs(hive.copy).c_str()));
+    }
+    return messages;
 }
 
 // The backup name for number n: "_n" before a final ".exe", else at the end.
@@ -84,6 +99,7 @@ StartupPlan PrepareStartup(const std::vector<CString>& arguments, const CString&
     uint32_t eula = 0;
     plan.showAgreement = !(GetSettingDword("HasReadEula", eula, HKEY_LOCAL_MACHINE) && eula == 1);
     plan.commandLineFile = FindCommandLineFile(arguments);
+    plan.settingsWarnings = RepairDamagedSettings();
     return plan;
 }
 

@@ -3,8 +3,8 @@
 // order: update hand-over or normal run, the clean-up of the hand-over copy, the settings
 // migration, the companion program, the language pack and the first-run values, the placeholder
 // table, the system folder and write-access test, the recent-project clean-up, the page
-// Content-type and FTP mode settings, whether the user must still accept the agreement, and the
-// project file named on the command line. The window part (agreement dialog, main window, posting
+// Content-type and FTP mode settings, whether the user must still accept the agreement, the
+// project file named on the command line, and the repair of damaged settings files. The window part (agreement dialog, main window, posting
 // the open command) is left to the caller.
 #include <vector>
 
@@ -18,6 +18,7 @@ struct StartupPlan {
     CString languagePack;             // the pack now in use; empty for the built-in English
     bool showAgreement = false;       // `HasReadEula` does not read as 1
     CString commandLineFile;          // the project to open from the message loop (command 33209)
+    std::vector<CString> settingsWarnings;  // damaged settings files, repaired: one message each
 };
 
 // `arguments` are the program's arguments without the program itself, as passed (the update

@@ -9,12 +9,14 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Paths.h"
 #include "app/Settings.h"
 #include "platform/PathUtil.h"
 #include "project/CZipReader.h"
 #include "project/PackageSignature.h"
+#include "project/StagedInstall.h"
 
 extern char** environ;
 
@@ -23,6 +25,11 @@ namespace {
 std::function<void()>& RetryWait() {
     static std::function<void()> wait;
     return wait;
+}
+
+std::function<void()>& SignatureCheckedHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 void WaitBeforeRetry() {
@@ -143,6 +150,9 @@ const char* DescribeHandOverResult(HandOverResult result) {
         case HandOverResult::NotWritable:
             return "The program folder cannot be changed by this user, so the program cannot update itself; "
                    "nothing was installed.";
+        case HandOverResult::UnpackFailed:
+            return "The update package could not be unpacked completely into the program folder; nothing was "
+                   "installed and the package was kept.";
     }
     return "";
 }
@@ -151,10 +161,14 @@ HandOverResult RunUpdateHandOver(const UpdateSwitches& switches, const CString& 
     if (!IsSelfUpdatePossible(installFolder)) return HandOverResult::NotWritable;
     // The signature is checked before the archive is parsed at all.
     if (!pathutil::FileExists(switches.archivePath)) return HandOverResult::NotOpened;
-    if (!VerifyPackageSignature(switches.archivePath)) return HandOverResult::SignatureRejected;
+    // One read of the package: the bytes checked are the bytes unpacked, whatever happens to the
+    // file afterwards.
+    std::vector<unsigned char> package;
+    if (!LoadSignedPackage(switches.archivePath, package)) return HandOverResult::SignatureRejected;
+    if (SignatureCheckedHook()) SignatureCheckedHook()();
     CZipReader zip;
-    if (!zip.Open(switches.archivePath)) return HandOverResult::NotOpened;
-    zip.ExtractAll(installFolder);
+    if (!zip.OpenMemory(std::move(package))) return HandOverResult::NotOpened;
+    if (!InstallArchiveInto(zip, installFolder)) return HandOverResult::UnpackFailed;
     zip.Close();
     unlink(pathutil::ToFs(switches.archivePath).c_str());
     unlink(pathutil::ToFs(switches.archivePath + ".sig").c_str());
@@ -218,3 +232,5 @@ void ReplaceCompanionProgram(const CString& programPath) {
 }
 
 void SetRetryWaitForTesting(std::function<void()> wait) { RetryWait() = std::move(wait); }
+
+void SetSignatureCheckedHookForTesting(std::function<void()> hook) { SignatureCheckedHook() = std::move(hook); }

@@ -33,13 +33,16 @@ enum class HandOverResult {
     NotOpened,         // the package cannot be opened: go on as a normal run (no clean-up)
     SignatureRejected, // no valid signature: nothing installed; go on as a normal run (no clean-up)
     NotWritable,       // the install folder is not this user's to change: nothing installed, likewise
+    UnpackFailed,      // an entry did not arrive or could not be put in place: nothing installed, the
+                       // package kept; likewise
 };
-// The message for the three failures, for the standard error output (the hand-over has no window).
+// The message for the failures, for the standard error output (the hand-over has no window).
 const char* DescribeHandOverResult(HandOverResult result);
 
-// Verifies the signature, extracts every safe entry into the install folder, deletes the package,
-// moves the replacements over their targets (60 seconds each), starts "<install>Tarnwick" and,
-// for a package id above 0, writes `UpdatePackageID_<code>`.
+// Reads the package once and verifies the signature of those bytes, installs all their entries
+// into the install folder or none (StagedInstall.h), deletes the package, moves the replacements
+// over their targets (60 seconds each), starts "<install>Tarnwick" and, for a package id above 0,
+// writes `UpdatePackageID_<code>`.
 HandOverResult RunUpdateHandOver(const UpdateSwitches& switches, const CString& installFolder);
 
 // Copies the source over the target (through a new file renamed into place, so the target is
@@ -60,3 +63,5 @@ void ReplaceCompanionProgram(const CString& programPath);
 
 // Replaces the 500 ms wait between attempts; null restores it.
 void SetRetryWaitForTesting(std::function<void()> wait);
+// Called right after the package's signature was found good; null removes it.
+void SetSignatureCheckedHookForTesting(std::function<void()> hook);

@@ -171,8 +171,13 @@ public:
 
     // --- the project file --------------------------------------------------------------------
     // Writes a new file beside the old one and puts it in its place only when every byte is on
-    // disk; false, and the old file as it was, otherwise. Sets the modification time.
+    // disk; false, and the old file as it was, otherwise. Sets the modification time. A path that
+    // is a link saves into the linked file; a file the user may not write is refused. A good save
+    // removes the temporary files that killed saves of the same file left.
     bool Save(const CString& path);
+    // Why the last Save failed ("<file>: <system reason>"), for the message that reports it;
+    // empty after a good save.
+    const CString& GetLastSaveError() const { return m_lastSaveError; }
     // Reads into a fresh project and takes its content over only when the whole file read.
     // False for a file that cannot be opened (the lists emptied), a newer file (the lists
     // emptied, folder and file name set from the path) and a malformed one (nothing changed).
@@ -216,6 +221,7 @@ private:
 
     CCDBResImage m_normalIcon;
     CCDBResImage m_smallIcon;
+    CString m_lastSaveError;
 };
 
 // The first two numbers of a project file's version; false when it cannot be opened or is

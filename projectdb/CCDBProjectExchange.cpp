@@ -60,6 +60,24 @@ CString JoinParts(const std::vector<CString>& parts) {
 }
 
 // Reads past one embedded file block.
+// The folders of a relative path: every part but the last.
+std::vector<CString> FoldersOf(const std::vector<CString>& parts) {
+    return parts.empty() ? parts : std::vector<CString>(parts.begin(), parts.end() - 1);
+}
+
+// True when each of the nested folders below `base` is a real folder or missing (it is then made
+// as one): files from imported data must not be carried elsewhere by a link.
+bool AreRealFolders(const CString& base, const std::vector<CString>& folders) {
+    CString path = base;
+    for (const CString& folder : folders) {
+        path = pathutil::JoinPath(path, folder);
+        struct stat info {};
+        if (::lstat(pathutil::ToFs(path).c_str(), &info) != 0) return true;
+        if (!S_ISDIR(info.st_mode)) return false;
+    }
+    return true;
+}
+
 void SkipFileBlock(CPSArchive& ar) {
     int32_t count = 0;
     ar.ReadCount(count, 1);
@@ -217,13 +235,14 @@ bool CCDBProject::ImportLayout(const CString& path) {
             CString name;
             ar >> name;
             if (ar.HasError() || !IsSafeRelativePath(name)) return false;
-            if (!extract) {
-                SkipFileBlock(ar);
-                continue;
-            }
             std::vector<CString> parts;
             SplitSafeRelativePath(name, parts);
             MatchExistingCase(GetLibraryFolder(), parts);
+            if (!extract) {
+                if (!AreRealFolders(GetLibraryFolder(), FoldersOf(parts))) return false;
+                SkipFileBlock(ar);
+                continue;
+            }
             if (!ReadFileBlock(ar, JoinParts(parts), GetLibraryFolder())) return false;
         }
 
@@ -235,25 +254,24 @@ bool CCDBProject::ImportLayout(const CString& path) {
             ar >> relative;
             std::vector<CString> parts;
             if (ar.HasError() || !SplitSafeRelativePath(relative, parts)) return false;
-            if (!extract) {
-                SkipFileBlock(ar);
-                continue;
-            }
             // Into the directory of the project folder that will receive the resource, and into
             // folders already on disk, whatever the letter case the file stored.
             if (parts.size() > 1)
                 if (const CCDBResFolder* known = FindResFolderByDir(parts[0])) parts[0] = known->GetFilename();
             MatchExistingCase(resFolder, parts);
+            // Thumbnails of a folder's images go into its "tn" folder.
+            std::vector<CString> thumbs = FoldersOf(parts);
+            if (!thumbs.empty()) thumbs.push_back("tn");
+            if (!extract) {
+                if (!AreRealFolders(resFolder, FoldersOf(parts)) || !AreRealFolders(resFolder, thumbs)) return false;
+                SkipFileBlock(ar);
+                continue;
+            }
             // The res folder's own parent may not be there yet in a project never built.
             if (::mkdir(pathutil::ToFs(GetSiteFolder()).c_str(), 0777) != 0 && errno != EEXIST) return false;
             if (!ReadFileBlock(ar, JoinParts(parts), resFolder)) return false;
-            if (parts.size() > 1) {
-                // Thumbnails of the folder's images go into its "tn" folder.
-                CString folder = resFolder;
-                for (size_t p = 0; p + 1 < parts.size(); ++p) folder = pathutil::JoinPath(folder, parts[p]);
-                const CString thumbs = pathutil::JoinPath(folder, "tn");
-                if (::mkdir(pathutil::ToFs(thumbs).c_str(), 0777) != 0 && errno != EEXIST) return false;
-            }
+            if (!thumbs.empty() && !pathutil::MakeFolderNoLink(pathutil::JoinPath(resFolder, JoinParts(thumbs))))
+                return false;
         }
         return !ar.HasError();
     };

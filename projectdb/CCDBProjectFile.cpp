@@ -1,45 +1,17 @@
 // The project file: the version triple, then the project's fields in a fixed order.
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "persist/CPSArchive.h"
 #include "persist/CPSStreamFile.h"
+#include "platform/PathUtil.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/FileVersions.h"
 #include "projectdb/SafeFileWriter.h"
+#include "projectdb/StandardSiteColors.h"
 
 namespace {
-
-// Names of the palette that files up to 1.2 are brought to, by position.
-constexpr const char* kOldSiteColorNames[][2] = {
-    {"Page Background", "Page Back"},
-    {"Page Background 2", "Page Back 2"},
-    {"Document Background", "Doc Back"},
-    {"Document Heading", "Doc Heading"},
-    {"Document Text", "Doc Text"},
-    {"Document Info", "Doc Info"},
-    {"Header Background", "Header Back"},
-    {"Header Text", "Header Text"},
-    {"Footer Background", "Footer Back"},
-    {"Footer Text", "Footer Text"},
-    {"Info Background", "Info Back"},
-    {"Info Text", "Info Text"},
-    {"Separator", "Separator"},
-    {"Link", "Link"},
-    {"Menu Background", "Menu Back"},
-    {"Menu Button", "Menu Btn"},
-    {"Menu Text", "Menu Text"},
-    {"Menu Selected Button", "Menu Sel Btn"},
-    {"Menu Selected Text", "Menu Sel Text"},
-    {"Menu 2 Background", "Menu 2 Back"},
-    {"Menu 2 Button", "Menu 2 Btn"},
-    {"Menu 2 Text", "Menu 2 Text"},
-    {"Menu 2 Selected Button", "Menu 2 Sel Btn"},
-    {"Menu 2 Selected Text", "Menu 2 Sel Text"},
-    {"Custom 1", "Custom 1"},
-    {"Custom 2", "Custom 2"},
-    {"Custom 3", "Custom 3"},
-    {"Custom 4", "Custom 4"},
-};
 
 // Files before 1.2 carry a colour table that nothing uses any more.
 void SkipOldColorTable(CPSArchive& ar) {
@@ -153,13 +125,12 @@ void CCDBProject::SerializeBody(CPSArchive& ar) {
 }
 
 void CCDBProject::ConvertOldSiteColors() {
-    constexpr size_t kCount = std::size(kOldSiteColorNames);
-    for (size_t i = 0; i < kCount; ++i) {
+    for (size_t i = 0; i < kStandardSiteColorCount; ++i) {
         if (i >= m_siteColors.size())
             m_siteColors.push_back(std::make_unique<CCDBSiteColor>(CString(), CString(), 1, CIColorRGBA{0, 0, 0, 255}));
         if (!m_siteColors[i]) m_siteColors[i] = std::make_unique<CCDBSiteColor>(CString(), CString(), 1, CIColorRGBA{0, 0, 0, 255});
-        m_siteColors[i]->m_name = kOldSiteColorNames[i][0];
-        m_siteColors[i]->m_shortName = kOldSiteColorNames[i][1];
+        m_siteColors[i]->m_name = GetStandardSiteColorName(static_cast<int>(i));
+        m_siteColors[i]->m_shortName = GetStandardSiteColorShortName(static_cast<int>(i));
     }
 }
 
@@ -197,15 +168,25 @@ void CCDBProject::TakeContentFrom(CCDBProject& other) {
 }
 
 bool CCDBProject::Save(const CString& path) {
+    m_lastSaveError.Empty();
     m_settings.m_modified = CTime::GetCurrentTime();
     SafeFileWriter file;
-    if (!file.Open(path)) return false;
-    {
+    bool saved = file.Open(path);
+    if (saved) {
         CPSArchive ar(file);
         ar.SetVersion(kFileVersion2004);
-        if (!Serialize(ar)) return false;
+        saved = Serialize(ar);
     }
-    return file.Commit();
+    if (saved) saved = file.Commit();
+    if (!saved) {
+        const int error = file.GetError() ? file.GetError() : EIO;
+        m_lastSaveError = (file.GetTarget().IsEmpty() ? path : file.GetTarget()) + ": " +
+                          pathutil::FromFs(std::strerror(error));
+        return false;
+    }
+    // Copies that an earlier save left when it was killed are of no use now.
+    SafeFileWriter::RemoveLeftovers(file.GetTarget());
+    return true;
 }
 
 bool CCDBProject::Load(const CString& path) {

@@ -185,9 +185,10 @@ bool CCDBProject::ReadFileBlock(CPSArchive& ar, const CString& relativePath, con
 
     CString target = folder;
     if (!target.IsEmpty() && !MakeFolder(target)) return false;
+    // A link on the way would carry the file out of the folder: only real folders are entered.
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         target = pathutil::JoinPath(target, parts[i]);
-        if (!MakeFolder(target)) return false;
+        if (!pathutil::MakeFolderNoLink(target)) return false;
     }
     target = pathutil::JoinPath(target, parts.back());
 

@@ -3,9 +3,14 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+
+#include "platform/Cp1252.h"
+#include "platform/PathUtil.h"
+#include "publish/TransferLimits.h"
 
 namespace {
 
@@ -63,11 +68,22 @@ size_t CollectReply(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+// Collects a reply's data up to kMaxInMemoryReplyBytes; beyond that the transfer ends.
+struct Download {
+    std::vector<char>* bytes;
+    bool tooLarge = false;
+};
+
 size_t CollectBytes(char* data, size_t size, size_t count, void* user)
 {
-    auto* bytes = static_cast<std::vector<char>*>(user);
-    bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
+    auto* download = static_cast<Download*>(user);
+    size_t length = size * count;
+    if (download->bytes->size() + length > kMaxInMemoryReplyBytes) {
+        download->tooLarge = true;
+        return 0;
+    }
+    download->bytes->insert(download->bytes->end(), data, data + length);
+    return length;
 }
 
 struct Upload {
@@ -114,105 +130,6 @@ bool IsFinalReplyLine(std::string_view line)
     return line.size() >= 3 && digit(0) && digit(1) && digit(2) && (line.size() == 3 || line[3] == ' ');
 }
 
-// Glob match with '*' and '?', byte for byte.
-bool MatchesPattern(std::string_view name, std::string_view pattern)
-{
-    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
-// A line of a machine listing: "type=dir;size=0;modify=...; name".
-bool ParseMachineLine(const CString& line, CFtpConnection::Entry& entry)
-{
-    int blank = line.Find(' ');
-    if (blank < 0)
-        return false;
-    CString facts = line.Left(blank);
-    facts.MakeLower();
-    entry.name = line.Mid(blank + 1);
-    int type = facts.Find("type=");
-    if (type < 0)
-        return false;
-    CString value = facts.Mid(type + 5).SpanExcluding(";");
-    if (value == "cdir" || value == "pdir")
-        return false;
-    entry.isDirectory = value == "dir";
-    return true;
-}
-
-// A line of a plain listing, in the Unix form ("drwxr-xr-x 2 user group 0 Jan 1 10:00 name")
-// or the DOS form ("01-01-24 10:00AM <DIR> name").
-bool ParsePlainLine(const CString& line, CFtpConnection::Entry& entry)
-{
-    std::vector<std::pair<int, int>> fields;  // start, end
-    int length = line.GetLength();
-    for (int i = 0; i < length && fields.size() < 9;) {
-        while (i < length && line[i] == ' ')
-            ++i;
-        int start = i;
-        while (i < length && line[i] != ' ')
-            ++i;
-        if (i > start)
-            fields.push_back({start, i});
-    }
-    if (fields.size() >= 4 && line.Mid(fields[2].first, 5) == "<DIR>") {
-        entry.isDirectory = true;
-        entry.name = line.Mid(fields[3].first);
-        return true;
-    }
-    if (fields.size() >= 4 && line[0] >= '0' && line[0] <= '9') {
-        entry.isDirectory = false;
-        entry.name = line.Mid(fields[3].first);
-        return true;
-    }
-    if (fields.size() < 9 || line[0] == 't')  // "total 12"
-        return false;
-    entry.isDirectory = line[0] == 'd';
-    entry.name = line.Mid(fields[8].first);
-    if (line[0] == 'l') {
-        int arrow = entry.name.Find(" -> ");
-        if (arrow >= 0)
-            entry.name = entry.name.Left(arrow);
-    }
-    return true;
-}
-
-std::vector<CString> SplitLines(const std::vector<char>& bytes)
-{
-    std::vector<CString> lines;
-    CString line;
-    for (char ch : bytes) {
-        if (ch == '\n') {
-            line.TrimRight('\r');
-            if (!line.IsEmpty())
-                lines.push_back(line);
-            line.Empty();
-        } else {
-            line.AppendChar(ch);
-        }
-    }
-    line.TrimRight('\r');
-    if (!line.IsEmpty())
-        lines.push_back(line);
-    return lines;
-}
-
 // The path of a "257" reply: the text between the first quote and its closing quote, with
 // doubled quotes standing for one.
 CString ParseQuotedPath(const CString& reply)
@@ -249,11 +166,50 @@ bool IsRefusal(CURLcode code)
     }
 }
 
+// The command word of a command line ("RNTO" of "RNTO /a/b.htm").
+CString CommandWord(const CString& command)
+{
+    CString word = command.SpanExcluding(" ");
+    return word.view().starts_with("*") ? word.Mid(1) : word;
+}
+
+// The step of a request that a failure points at, for telling one repeated refusal from another.
+const char* FailedStep(CURLcode code)
+{
+    switch (code) {
+    case CURLE_UPLOAD_FAILED:
+        return "STOR";
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return "RETR";
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        return "PASV";
+    case CURLE_FTP_PORT_FAILED:
+        return "PORT";
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return "access";
+    case CURLE_LOGIN_DENIED:
+        return "login";
+    default:
+        return "request";
+    }
+}
+
+const char* const kAuthRefused =
+    "The server refused to encrypt the connection (AUTH TLS), so the user name and password were not sent: "
+    "they would have crossed the network readable.";
+const char* const kTransfersNotEncrypted =
+    "The server refused to encrypt the transfers (PROT P), so nothing was sent.";
+
+std::mutex g_trustLock;
+std::string g_trustedCertificates;  // tests only
+
 }  // namespace
 
 CFtpConnection::CFtpConnection(const CString& server, int port, const CString& user,
-                               const CString& password, bool passive)
-    : m_user(user), m_password(password), m_passive(passive)
+                               const CString& password, bool passive, FtpEncryption encryption)
+    : m_user(user), m_password(password), m_passive(passive), m_encryption(encryption)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -261,6 +217,10 @@ CFtpConnection::CFtpConnection(const CString& server, int port, const CString& u
         throw CInternetException(CURLE_URL_MALFORMAT, "The server name is not valid.");
     if (!IsSafeCommandText(user) || !IsSafeCommandText(password))
         throw CInternetException(CURLE_LOGIN_DENIED, "The user name or password holds a line break.");
+    {
+        std::lock_guard lock(g_trustLock);
+        m_trustedCertificates = g_trustedCertificates;
+    }
     m_curl = curl_easy_init();
     m_multi = curl_multi_init();
     if (!m_curl || !m_multi) {
@@ -268,23 +228,39 @@ CFtpConnection::CFtpConnection(const CString& server, int port, const CString& u
         throw CInternetException(CURLE_FAILED_INIT, "The internet library could not start.");
     }
     m_baseUrl.Format("ftp://%s:%d/", server.c_str(), (port > 0 && port <= 65535) ? port : 21);
-    Reset();
-    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
-    curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
-    CURLcode result = static_cast<CURLcode>(Perform());
-    if (result != CURLE_OK) {
-        CInternetException failure = Failure(result);
+    try {
+        // The features ride on the login: which names the server reads and whether it tells sizes.
+        Reset();
+        CommandList features = MakeCommandList({"*FEAT"});
+        curl_easy_setopt(Handle(m_curl), CURLOPT_URL, m_baseUrl.c_str());
+        curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, features.get());
+        CURLcode result = static_cast<CURLcode>(Perform());
+        curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, nullptr);
+        if (result != CURLE_OK)
+            throw Failure(result);
+        ReadFeatures();
+        char* entry = nullptr;
+        if (curl_easy_getinfo(Handle(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry && *entry == '/')
+            m_current = FromWire(entry);
+        // Servers that announce UTF8 read names as UTF-8 anyway; some want it switched on.
+        if (m_utf8Names)
+            SendCommands({"OPTS UTF8 ON"});
+    } catch (...) {
         Release();
-        throw failure;
+        throw;
     }
-    char* entry = nullptr;
-    if (curl_easy_getinfo(Handle(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry && *entry == '/')
-        m_current = entry;
 }
 
 CFtpConnection::~CFtpConnection()
 {
     Release();
+}
+
+void CFtpConnection::TrustCertificatesForTests(const std::string& pemFile)
+{
+    std::lock_guard lock(g_trustLock);
+    g_trustedCertificates = pemFile;
 }
 
 void CFtpConnection::Release()
@@ -304,12 +280,18 @@ void CFtpConnection::Reset()
     curl_easy_reset(curl);
     m_error[0] = '\0';
     m_replies.clear();
+    m_repeatableFailure.Empty();
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
-    // Use TLS whenever the server offers it, so the password does not cross in the clear there.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // Required TLS makes the library end the login when AUTH is refused, before USER and PASS.
+    long tls = m_encryption == FtpEncryption::kTlsRequired      ? CURLUSESSL_ALL
+               : m_encryption == FtpEncryption::kTlsWhenOffered ? CURLUSESSL_TRY
+                                                                : CURLUSESSL_NONE;
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, tls);
+    if (!m_trustedCertificates.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, m_trustedCertificates.c_str());
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     if (!m_passive)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
@@ -350,9 +332,18 @@ int CFtpConnection::Perform()
     return result;
 }
 
-CInternetException CFtpConnection::Failure(int code) const
+CInternetException CFtpConnection::Failure(int code)
 {
+    long reply = 0;
+    curl_easy_getinfo(Handle(m_curl), CURLINFO_RESPONSE_CODE, &reply);
+    m_repeatableFailure.Empty();
+    if (reply >= 500 && reply <= 599)
+        m_repeatableFailure.Format("%s %ld", FailedStep(static_cast<CURLcode>(code)), reply);
     CString message = m_error[0] ? CString(m_error) : CString(curl_easy_strerror(static_cast<CURLcode>(code)));
+    if (code == CURLE_USE_SSL_FAILED)
+        message = LastReply("230").IsEmpty() ? kAuthRefused : kTransfersNotEncrypted;
+    else if (code == CURLE_PEER_FAILED_VERIFICATION)
+        message = "The server's certificate could not be trusted, so nothing was sent: " + message;
     return CInternetException(code, message);
 }
 
@@ -366,11 +357,22 @@ CString CFtpConnection::Resolve(const CString& name) const
     return path + name;
 }
 
+CString CFtpConnection::ToWire(const CString& path) const
+{
+    return m_utf8Names ? CString(cp1252::ToUtf8(path.view())) : path;
+}
+
+CString CFtpConnection::FromWire(std::string_view text) const
+{
+    return m_utf8Names ? cp1252::FromUtf8(text) : CString(text);
+}
+
 CString CFtpConnection::UrlFor(const CString& absolutePath, bool folder) const
 {
     // "%2F" keeps the path absolute; each segment is encoded on its own.
     CString url = m_baseUrl + "%2F";
-    std::string_view rest = absolutePath.view();
+    CString wire = ToWire(absolutePath);
+    std::string_view rest = wire.view();
     while (!rest.empty() && rest.front() == '/')
         rest.remove_prefix(1);
     bool first = true;
@@ -388,6 +390,30 @@ CString CFtpConnection::UrlFor(const CString& absolutePath, bool folder) const
     if (folder)
         url += '/';
     return url;
+}
+
+void CFtpConnection::ReadFeatures()
+{
+    // "211-Features:", one feature a line (" SIZE", " UTF8"), "211 End".
+    bool inList = false;
+    for (const CString& line : m_replies) {
+        if (line.view().starts_with("211-")) {
+            inList = true;
+            continue;
+        }
+        if (!inList)
+            continue;
+        if (IsFinalReplyLine(line.view()))
+            break;
+        CString feature = line;
+        feature.Trim();
+        feature = feature.SpanExcluding(" ");
+        feature.MakeUpper();
+        if (feature == "UTF8")
+            m_utf8Names = true;
+        else if (feature == "SIZE")
+            m_sizeCommand = true;
+    }
 }
 
 bool CFtpConnection::SendCommands(const std::vector<CString>& commands)
@@ -409,23 +435,30 @@ bool CFtpConnection::SendCommands(const std::vector<CString>& commands)
     CURLcode result = static_cast<CURLcode>(Perform());
     curl_easy_setopt(Handle(m_curl), CURLOPT_QUOTE, nullptr);
     if (result == CURLE_OK)
-        return LastRepliesAccepted(commands.size());
+        return CheckReplies(commands);
     if (result == CURLE_QUOTE_ERROR)
         return false;
     throw Failure(result);
 }
 
-bool CFtpConnection::LastRepliesAccepted(size_t count) const
+bool CFtpConnection::CheckReplies(const std::vector<CString>& commands)
 {
     // The commands are the last the library sends, so theirs are the last final reply lines.
-    for (auto it = m_replies.rbegin(); it != m_replies.rend() && count > 0; ++it) {
-        if (!IsFinalReplyLine(it->view()))
+    std::vector<const CString*> finals;
+    for (auto it = m_replies.rbegin(); it != m_replies.rend() && finals.size() < commands.size(); ++it)
+        if (IsFinalReplyLine(it->view()))
+            finals.insert(finals.begin(), &*it);
+    if (finals.size() < commands.size())
+        return false;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const CString& reply = *finals[i];
+        if (reply[0] < '4')
             continue;
-        if ((*it)[0] >= '4')
-            return false;
-        --count;
+        if (reply[0] == '5')
+            m_repeatableFailure = CommandWord(commands[i]) + " " + reply.Left(3);
+        return false;
     }
-    return count == 0;
+    return true;
 }
 
 CString CFtpConnection::LastReply(const char* code) const
@@ -441,68 +474,95 @@ bool CFtpConnection::SetCurrentDirectory(const CString& folder)
     if (folder.IsEmpty())
         return false;
     CString target = Resolve(folder);
-    if (!SendCommands({"CWD " + target, "PWD"}))
+    if (!SendCommands({"CWD " + ToWire(target), "PWD"}))
         return false;
-    CString path = ParseQuotedPath(LastReply("257"));
+    CString path = FromWire(ParseQuotedPath(LastReply("257")).view());
     m_current = path.view().starts_with("/") ? path : target;
     return true;
 }
 
 bool CFtpConnection::CreateDirectory(const CString& folder)
 {
-    return !folder.IsEmpty() && SendCommands({"MKD " + Resolve(folder)});
+    return !folder.IsEmpty() && SendCommands({"MKD " + ToWire(Resolve(folder))});
 }
 
 bool CFtpConnection::RemoveDirectory(const CString& folder)
 {
-    return !folder.IsEmpty() && SendCommands({"RMD " + Resolve(folder)});
+    return !folder.IsEmpty() && SendCommands({"RMD " + ToWire(Resolve(folder))});
 }
 
 bool CFtpConnection::Remove(const CString& name)
 {
-    return !name.IsEmpty() && SendCommands({"DELE " + Resolve(name)});
+    return !name.IsEmpty() && SendCommands({"DELE " + ToWire(Resolve(name))});
 }
 
 bool CFtpConnection::Rename(const CString& from, const CString& to)
 {
-    return !from.IsEmpty() && !to.IsEmpty() && SendCommands({"RNFR " + Resolve(from), "RNTO " + Resolve(to)});
+    return !from.IsEmpty() && !to.IsEmpty() &&
+           SendCommands({"RNFR " + ToWire(Resolve(from)), "RNTO " + ToWire(Resolve(to))});
 }
 
 void CFtpConnection::RemoveQuietly(const CString& absolutePath)
 {
+    CString failure = m_repeatableFailure;
     try {
         Remove(absolutePath);
     } catch (const CInternetException&) {
     }
+    m_repeatableFailure = failure;
 }
 
-std::vector<CFtpConnection::Entry> CFtpConnection::List(const CString& pattern)
+int CFtpConnection::ReadIntoMemory(const CString& url, const char* command, std::vector<char>& bytes,
+                                   const char* tooLargeText)
+{
+    Reset();
+    Download download{&bytes};
+    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, url.c_str());
+    if (command)
+        curl_easy_setopt(Handle(m_curl), CURLOPT_CUSTOMREQUEST, command);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEFUNCTION, CollectBytes);
+    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEDATA, &download);
+    CURLcode result = static_cast<CURLcode>(Perform());
+    if (result != CURLE_OK) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (download.tooLarge)
+            throw CInternetException(CURLE_FILESIZE_EXCEEDED, tooLargeText);
+    }
+    return result;
+}
+
+bool CFtpConnection::ReadListing(const char* command, std::vector<char>& bytes)
+{
+    const char* tooLarge = "The folder listing is larger than can be read into memory.";
+    CURLcode result = static_cast<CURLcode>(ReadIntoMemory(UrlFor(m_current, true), command, bytes, tooLarge));
+    if (result == CURLE_OK)
+        return true;
+    if (IsRefusal(result) || result == CURLE_FTP_WEIRD_SERVER_REPLY)
+        return false;
+    throw Failure(result);
+}
+
+std::vector<CFtpConnection::Entry> CFtpConnection::List(const CString& pattern, bool hiddenToo)
 {
     std::vector<Entry> entries;
-    CString url = UrlFor(m_current, true);
-    // The machine listing first; servers without it get the plain one.
-    for (const char* command : {"MLSD", "LIST"}) {
-        Reset();
+    // The machine listing first; servers without it get the plain one. "LIST -a" is asked only
+    // for hidden names: some servers read "-a" as a name and give an empty listing.
+    for (const char* command : {"MLSD", "LIST -a", "LIST"}) {
+        if (!hiddenToo && std::strcmp(command, "LIST -a") == 0)
+            continue;
         std::vector<char> bytes;
-        curl_easy_setopt(Handle(m_curl), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(Handle(m_curl), CURLOPT_CUSTOMREQUEST, command);
-        curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEFUNCTION, CollectBytes);
-        curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEDATA, &bytes);
-        CURLcode result = static_cast<CURLcode>(Perform());
-        if (result != CURLE_OK) {
-            if (IsRefusal(result) || result == CURLE_FTP_WEIRD_SERVER_REPLY)
-                continue;
-            throw Failure(result);
-        }
+        if (!ReadListing(command, bytes))
+            continue;
         bool machine = std::strcmp(command, "MLSD") == 0;
-        for (const CString& line : SplitLines(bytes)) {
-            Entry entry;
-            if (!(machine ? ParseMachineLine(line, entry) : ParsePlainLine(line, entry)))
+        for (Entry& entry : ParseFtpListing(std::string_view(bytes.data(), bytes.size()), machine)) {
+            CString name = FromWire(entry.name.view());
+            // A name that does not come back the same way would address another file; one that
+            // is not a single segment would lead out of the folder.
+            if (ToWire(name) != entry.name || !pathutil::IsSafePathSegment(name))
                 continue;
-            if (entry.name.IsEmpty() || entry.name == "." || entry.name == "..")
-                continue;
-            if (MatchesPattern(entry.name.view(), pattern.view()))
-                entries.push_back(entry);
+            if (MatchesFtpPattern(name.view(), pattern.view()))
+                entries.push_back({name, entry.isDirectory});
         }
         break;
     }
@@ -515,50 +575,120 @@ CString CFtpConnection::TemporaryName(const CString& name)
     return name.Left(slash + 1) + "." + name.Mid(slash + 1) + ".upload";
 }
 
+CString CFtpConnection::SetAsideName(const CString& name)
+{
+    int slash = name.ReverseFind('/');
+    return name.Left(slash + 1) + "." + name.Mid(slash + 1) + ".previous";
+}
+
+bool CFtpConnection::IsLeftoverName(const CString& name, CString& target)
+{
+    std::string_view view = name.view();
+    if (!view.starts_with("."))
+        return false;
+    for (std::string_view suffix : {std::string_view(".upload"), std::string_view(".previous")}) {
+        if (view.size() > suffix.size() + 1 && view.ends_with(suffix)) {
+            target = CString(view.substr(1, view.size() - suffix.size() - 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFtpConnection::ReportsShortCopy(uint64_t sent)
+{
+    CString reply = LastReply("213");
+    if (reply.IsEmpty()) {
+        // Announced but refused: the server is treated as one that does not tell sizes, as
+        // before the check, rather than refusing every file it holds whole.
+        m_sizeCommand = false;
+        return false;
+    }
+    const char* digits = reply.c_str() + 4;
+    char* end = nullptr;
+    unsigned long long stored = std::strtoull(digits, &end, 10);
+    if (end != digits && stored == sent)
+        return false;
+    m_repeatableFailure.Format("SIZE %llu of %llu", stored, static_cast<unsigned long long>(sent));
+    return true;
+}
+
 bool CFtpConnection::Store(const CString& name, const Reader& read, uint64_t& sent, const std::atomic<bool>* abortFlag)
 {
     sent = 0;
+    m_repeatableFailure.Empty();
     if (name.IsEmpty() || !IsSafeCommandText(name))
         return false;
     CString target = Resolve(name);
     CString temporary = Resolve(TemporaryName(name));
     Reset();
     Upload upload{&read, abortFlag};
-    // The rename rides on the transfer. The library sends it only when every byte the reader gave
-    // went out, the data connection closed in order and the server answered 226, which says it
-    // holds the whole file; a separate SIZE check proved no more and cost two round trips a file.
-    // A refused transfer, an error or an abort skips the rename.
-    CommandList rename = MakeCommandList({"RNFR " + temporary, "RNTO " + target});
+    // The size check rides on the transfer: the library asks only when every byte the reader gave
+    // went out and the server answered 226. A quota or a middlebox that cut the file short still
+    // gets a 226; the size it then reports tells.
+    std::vector<CString> check;
+    if (m_sizeCommand)
+        check.push_back("*SIZE " + ToWire(temporary));
+    CommandList checkList = MakeCommandList(check);
     curl_easy_setopt(Handle(m_curl), CURLOPT_URL, UrlFor(temporary, false).c_str());
     curl_easy_setopt(Handle(m_curl), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(Handle(m_curl), CURLOPT_READFUNCTION, FeedUpload);
     curl_easy_setopt(Handle(m_curl), CURLOPT_READDATA, &upload);
-    curl_easy_setopt(Handle(m_curl), CURLOPT_POSTQUOTE, rename.get());
+    curl_easy_setopt(Handle(m_curl), CURLOPT_POSTQUOTE, checkList.get());
     curl_easy_setopt(Handle(m_curl), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(Handle(m_curl), CURLOPT_XFERINFOFUNCTION, CheckUploadAbort);
     curl_easy_setopt(Handle(m_curl), CURLOPT_XFERINFODATA, &upload);
     CURLcode result = static_cast<CURLcode>(Perform());
     curl_easy_setopt(Handle(m_curl), CURLOPT_POSTQUOTE, nullptr);
     sent = upload.sent;
-    if (result == CURLE_OK)
-        return true;
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         RemoveQuietly(temporary);
         return false;
     }
-    if (result != CURLE_QUOTE_ERROR) {
+    if (result != CURLE_OK) {
         CInternetException failure = Failure(result);
         RemoveQuietly(temporary);
         throw failure;
     }
+    if (m_sizeCommand && ReportsShortCopy(upload.sent)) {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    if (SendCommands({"RNFR " + ToWire(temporary), "RNTO " + ToWire(target)}))
+        return true;
     // The whole file arrived but the rename was refused. When the server took RNFR of the
-    // temporary file (350) and refused only RNTO, it will not rename over an existing file: the
-    // target goes first. A refused RNFR leaves the server's old file alone.
+    // temporary file (350) and refused only RNTO, it will not rename over an existing file.
+    // A refused RNFR leaves the server's old file alone.
+    CString refusal = m_repeatableFailure;
     const bool onlyTargetRefused = !LastReply("350").IsEmpty();
-    if (onlyTargetRefused && !(abortFlag && abortFlag->load()) && SendCommands({"DELE " + target}) &&
-        SendCommands({"RNFR " + temporary, "RNTO " + target}))
+    if (onlyTargetRefused && !(abortFlag && abortFlag->load()) &&
+        ReplaceThroughAside(temporary, target, Resolve(SetAsideName(name))))
         return true;
     RemoveQuietly(temporary);
+    m_repeatableFailure = refusal;
+    return false;
+}
+
+bool CFtpConnection::ReplaceThroughAside(const CString& temporary, const CString& target, const CString& aside)
+{
+    // A folder of the target's name is never moved away: only a file is replaced.
+    if (SendCommands({"CWD " + ToWire(target)}))
+        return false;
+    auto move = [this](const CString& from, const CString& to) {
+        return SendCommands({"RNFR " + ToWire(from), "RNTO " + ToWire(to)});
+    };
+    if (!move(target, aside)) {
+        if (LastReply("350").IsEmpty())
+            return false;  // there is no file to move aside
+        RemoveQuietly(aside);  // the old copy of an interrupted run stands in the way
+        if (!move(target, aside))
+            return false;
+    }
+    if (move(temporary, target)) {
+        RemoveQuietly(aside);
+        return true;
+    }
+    move(aside, target);
     return false;
 }
 
@@ -567,14 +697,10 @@ bool CFtpConnection::Retrieve(const CString& name, std::vector<char>& bytes)
     bytes.clear();
     if (name.IsEmpty() || !IsSafeCommandText(name))
         return false;
-    Reset();
-    curl_easy_setopt(Handle(m_curl), CURLOPT_URL, UrlFor(Resolve(name), false).c_str());
-    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEFUNCTION, CollectBytes);
-    curl_easy_setopt(Handle(m_curl), CURLOPT_WRITEDATA, &bytes);
-    CURLcode result = static_cast<CURLcode>(Perform());
+    CURLcode result = static_cast<CURLcode>(ReadIntoMemory(UrlFor(Resolve(name), false), nullptr, bytes,
+                                                           "The file is larger than can be read into memory."));
     if (result == CURLE_OK)
         return true;
-    bytes.clear();
     if (IsRefusal(result))
         return false;
     throw Failure(result);

@@ -53,6 +53,10 @@ private:
     std::atomic<int> m_state;
     std::atomic<int> m_retries{0};
     size_t m_index = 0;  // place in the queue's list, kept by the queue
+    // The repeatable failure of the last attempt and how many attempts in a row ended with it;
+    // kept by the queue under its jobs lock.
+    CString m_lastRefusal;
+    int m_refusalStreak = 0;
     bool m_hasStatus = false;
     int64_t m_size = 0;
     CTime m_time;

@@ -42,6 +42,7 @@ void CFtpJobQueue::Clear()
     std::lock_guard changedLock(m_changedLock);
     m_changed.clear();
     m_jobs.clear();
+    m_cleanedFolders.clear();
     m_waitingCount = m_doneCount = m_failedCount = 0;
     m_firstWaiting = 0;
 }
@@ -89,7 +90,7 @@ void CFtpJobQueue::JobDone(CFtpJob* job)
     PushChangedJob(job);
 }
 
-void CFtpJobQueue::JobFailed(CFtpJob* job)
+void CFtpJobQueue::JobFailed(CFtpJob* job, const CString& repeatableFailure)
 {
     {
         std::lock_guard lock(m_jobsLock);
@@ -98,7 +99,13 @@ void CFtpJobQueue::JobFailed(CFtpJob* job)
             return;
         int retries = job->m_retries.load() + 1;
         job->m_retries.store(retries);
-        SetStateLocked(*job, retries < m_maximumRetries ? CFtpJob::kWaiting : CFtpJob::kFailed);
+        if (repeatableFailure.IsEmpty() || repeatableFailure != job->m_lastRefusal)
+            job->m_refusalStreak = 0;
+        job->m_lastRefusal = repeatableFailure;
+        if (!repeatableFailure.IsEmpty())
+            ++job->m_refusalStreak;
+        bool givenUp = retries >= m_maximumRetries || job->m_refusalStreak >= kSameRefusalLimit;
+        SetStateLocked(*job, givenUp ? CFtpJob::kFailed : CFtpJob::kWaiting);
     }
     m_workSignal.notify_all();
     PushChangedJob(job);
@@ -170,6 +177,22 @@ void CFtpJobQueue::Renumber()
     std::lock_guard lock(m_jobsLock);
     for (size_t i = 0; i < m_jobs.size(); ++i)
         m_jobs[i]->SetNumber(static_cast<int>(i));
+}
+
+bool CFtpJobQueue::ClaimFolderCleanup(const CString& remoteFolder)
+{
+    std::lock_guard lock(m_jobsLock);
+    return m_cleanedFolders.insert(remoteFolder).second;
+}
+
+std::vector<CString> CFtpJobQueue::GetFileNamesIn(const CString& remoteFolder) const
+{
+    std::lock_guard lock(m_jobsLock);
+    std::vector<CString> names;
+    for (const auto& job : m_jobs)
+        if (job->GetRemoteFolder() == remoteFolder)
+            names.push_back(job->GetFileName());
+    return names;
 }
 
 CFtpJob* CFtpJobQueue::PopChangedJob()

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/CString.h"
@@ -23,6 +24,9 @@ class CFtpSyncEngine;
 class CFtpJobQueue {
 public:
     static constexpr int kMaximumRetries = 100;
+    // A file whose attempts end this many times in a row with the same permanent refusal has
+    // failed for good: the server will not take it, and trying on only costs time.
+    static constexpr int kSameRefusalLimit = 3;
 
     explicit CFtpJobQueue(CFtpSyncEngine* engine) : m_engine(engine) {}
     CFtpJobQueue(const CFtpJobQueue&) = delete;
@@ -40,9 +44,11 @@ public:
     // The first waiting job in list order, now uploading; null when none waits.
     CFtpJob* TakeNextJob();
     void JobDone(CFtpJob* job);
-    // A failed attempt: the job waits again until it has failed kMaximumRetries times, then it
-    // has failed for good. A job that is done or failed for good stays as it is.
-    void JobFailed(CFtpJob* job);
+    // A failed attempt: the job waits again until it has failed kMaximumRetries times, or
+    // kSameRefusalLimit times in a row with the same `repeatableFailure` (see
+    // CFtpConnection::GetRepeatableFailure; empty for a passing failure, which breaks the row),
+    // then it has failed for good. A job that is done or failed for good stays as it is.
+    void JobFailed(CFtpJob* job, const CString& repeatableFailure = CString());
     // A failure that no retry can mend, such as a local file that is gone.
     void JobFailedForGood(CFtpJob* job);
     // Every job that is neither done nor failed ends as failed: nothing is left to send it.
@@ -57,6 +63,12 @@ public:
     bool IsFinished() const;
     // Gives every job its place in the list as its number.
     void Renumber();
+
+    // True for the first caller of a run that asks for `remoteFolder`: that one clears the
+    // folder of what interrupted uploads left there.
+    bool ClaimFolderCleanup(const CString& remoteFolder);
+    // The file names of every job of this run in `remoteFolder`.
+    std::vector<CString> GetFileNamesIn(const CString& remoteFolder) const;
 
     CFtpJob* PopChangedJob();
     void PushChangedJob(CFtpJob* job);
@@ -113,6 +125,8 @@ private:
     std::deque<CFtpJob*> m_changed;
     uint64_t m_changeWakeups = 0;
     uint64_t m_seenChangeWakeups = 0;
+
+    std::set<CString> m_cleanedFolders;  // guarded by the jobs lock
 
     std::vector<CFileSync> m_records;
     int m_maximumRetries = kMaximumRetries;

@@ -38,7 +38,8 @@ bool NormaliseRelativePath(const CString& entry, CString& path)
 }  // namespace
 
 CFtpSyncEngine::CFtpSyncEngine(const CString& server, int port, const CString& user, const CString& password,
-                               const CString& remoteBaseFolder, const CString& localBaseFolder, int workerCount)
+                               const CString& remoteBaseFolder, const CString& localBaseFolder, int workerCount,
+                               FtpEncryption encryption)
     : m_server(server),
       m_port(port),
       m_user(user),
@@ -46,6 +47,7 @@ CFtpSyncEngine::CFtpSyncEngine(const CString& server, int port, const CString& u
       m_remoteBaseFolder(remoteBaseFolder),
       m_localBaseFolder(pathutil::WithTrailingSeparator(localBaseFolder)),
       m_workerCount(std::max(workerCount, 1)),
+      m_encryption(encryption),
       m_queue(this)
 {
     m_remoteBaseFolder.Replace('\\', '/');
@@ -161,7 +163,8 @@ int CFtpSyncEngine::Run(const std::vector<CString>& files, const CString& stateF
     m_window = window;
 
     Notify(kEventTestingLogin, nullptr);
-    if (!FtpTestLogin(m_server, m_port, m_user, m_password))
+    m_loginFailure.Empty();
+    if (!FtpTestLogin(m_server, m_port, m_user, m_password, m_encryption, &m_loginFailure))
         return kResultLoginFailed;
     ResetAbort();
     m_queue.Clear();

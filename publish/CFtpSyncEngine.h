@@ -19,6 +19,7 @@
 #include "platform/CString.h"
 #include "publish/CFtpJobQueue.h"
 #include "publish/CFtpWorker.h"
+#include "publish/FtpEncryption.h"
 
 class CFtpSyncWindow;
 
@@ -51,7 +52,8 @@ public:
     // The remote base folder gets "/" separators and a final "/" (unless empty); the local base
     // folder (the `site` folder) a final separator (unless empty).
     CFtpSyncEngine(const CString& server, int port, const CString& user, const CString& password,
-                   const CString& remoteBaseFolder, const CString& localBaseFolder, int workerCount);
+                   const CString& remoteBaseFolder, const CString& localBaseFolder, int workerCount,
+                   FtpEncryption encryption = FtpEncryption::kTlsRequired);
     // Aborts what still runs and waits for every worker thread.
     ~CFtpSyncEngine();
     CFtpSyncEngine(const CFtpSyncEngine&) = delete;
@@ -86,6 +88,9 @@ public:
     const CString& GetRemoteBaseFolder() const { return m_remoteBaseFolder; }
     const CString& GetLocalBaseFolder() const { return m_localBaseFolder; }
     int GetWorkerCount() const { return m_workerCount; }
+    FtpEncryption GetEncryption() const { return m_encryption; }
+    // Why the login of the last run failed (kResultLoginFailed), in words for the user.
+    const CString& GetLoginFailure() const { return m_loginFailure; }
 
 private:
     // Sends an event for every job in the changed list.
@@ -103,6 +108,8 @@ private:
     CString m_remoteBaseFolder;
     CString m_localBaseFolder;
     int m_workerCount;
+    FtpEncryption m_encryption;
+    CString m_loginFailure;
     std::atomic<bool> m_aborted{false};
     CFtpSyncWindow* m_window = nullptr;
     std::vector<std::unique_ptr<CFtpWorker>> m_workers;

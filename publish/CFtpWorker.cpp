@@ -83,7 +83,8 @@ int FtpWorkerThread(CFtpWorker& worker)
         CFtpJob* inHand = nullptr;
         try {
             connection = std::make_unique<CFtpConnection>(engine.GetServer(), engine.GetPort(), engine.GetUser(),
-                                                          engine.GetPassword(), g_ftpPassiveMode);
+                                                          engine.GetPassword(), g_ftpPassiveMode,
+                                                          engine.GetEncryption());
             connectFailures = 0;
             const CString home = HomeFolder(connection->GetCurrentDirectory());
             CString lastFolder = home;
@@ -102,16 +103,20 @@ int FtpWorkerThread(CFtpWorker& worker)
                 CFtpJob* job = inHand;
                 inHand = nullptr;
                 if (!sent) {
-                    queue.JobFailed(job);
+                    queue.JobFailed(job, connection->GetRepeatableFailure());
                     break;  // the connection is given up
                 }
                 queue.JobDone(job);
                 lastFolder = target;
+                // The connection stands in the job's folder now: the first to get there clears
+                // it of the leftovers of interrupted uploads, sparing what this run sends.
+                if (queue.ClaimFolderCleanup(job->GetRemoteFolder()))
+                    FtpRemoveLeftoverUploads(*connection, queue.GetFileNamesIn(job->GetRemoteFolder()));
             }
         } catch (const CInternetException&) {
             // The text is not kept: the job's row shows the failure.
             if (inHand)
-                queue.JobFailed(inHand);
+                queue.JobFailed(inHand, connection ? connection->GetRepeatableFailure() : CString());
             else if (!connection && ++connectFailures >= kMaxConnectFailures)
                 break;
         }

@@ -7,11 +7,9 @@
 #include <mutex>
 
 #include "platform/Cp1252.h"
+#include "publish/TransferLimits.h"
 
 namespace {
-
-// Replies larger than this end the request; nothing the probe reads comes near it.
-constexpr size_t kMaxBodyBytes = 32u * 1024 * 1024;
 
 struct Reply {
     std::vector<char>* body;
@@ -22,7 +20,7 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user)
 {
     auto* reply = static_cast<Reply*>(user);
     size_t bytes = size * count;
-    if (reply->body->size() + bytes > kMaxBodyBytes)
+    if (reply->body->size() + bytes > kMaxInMemoryReplyBytes)
         return 0;
     reply->body->insert(reply->body->end(), data, data + bytes);
     return bytes;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -26,10 +27,10 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 // `onError`. The error's text is not kept: callers show their own messages.
 template <class Operation>
 bool WithConnection(const CString& server, int port, const CString& user, const CString& password,
-                    Operation operation, bool onError = false)
+                    FtpEncryption encryption, Operation operation, bool onError = false)
 {
     try {
-        CFtpConnection connection(server, port, user, password, g_ftpPassiveMode);
+        CFtpConnection connection(server, port, user, password, g_ftpPassiveMode, encryption);
         return operation(connection);
     } catch (const CInternetException&) {
         return onError;
@@ -115,35 +116,44 @@ bool EnterUploadFolder(CFtpConnection& connection, const CString& folder)
 
 }  // namespace
 
-bool FtpTestLogin(const CString& server, int port, const CString& user, const CString& password)
+bool FtpTestLogin(const CString& server, int port, const CString& user, const CString& password,
+                  FtpEncryption encryption, CString* reason)
 {
-    return WithConnection(server, port, user, password, [](CFtpConnection&) { return true; });
+    try {
+        CFtpConnection connection(server, port, user, password, g_ftpPassiveMode, encryption);
+        return true;
+    } catch (const CInternetException& error) {
+        if (reason)
+            *reason = error.what();
+        return false;
+    }
 }
 
-bool FtpTestConnection(const CString& server, int port, const CString& user, const CString& password)
+bool FtpTestConnection(const CString& server, int port, const CString& user, const CString& password,
+                       FtpEncryption encryption)
 {
-    return FtpTestLogin(server, port, user, password);
+    return FtpTestLogin(server, port, user, password, encryption);
 }
 
 bool FtpPutBuffer(const CString& server, int port, const CString& user, const CString& password,
-                  const CString& folder, const CString& name, const std::vector<char>& bytes)
+                  const CString& folder, const CString& name, const std::vector<char>& bytes, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         return EnterFolder(connection, folder) && PutBytes(connection, name, bytes);
     });
 }
 
 bool FtpPutString(const CString& server, int port, const CString& user, const CString& password,
-                  const CString& folder, const CString& name, const CString& text)
+                  const CString& folder, const CString& name, const CString& text, FtpEncryption encryption)
 {
     std::vector<char> bytes(text.view().begin(), text.view().end());
-    return FtpPutBuffer(server, port, user, password, folder, name, bytes);
+    return FtpPutBuffer(server, port, user, password, folder, name, bytes, encryption);
 }
 
 bool FtpGetBuffer(const CString& server, int port, const CString& user, const CString& password,
-                  const CString& folder, const CString& name, std::vector<char>& bytes)
+                  const CString& folder, const CString& name, std::vector<char>& bytes, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         std::vector<char> read;
         if (!EnterFolder(connection, folder) || !connection.Retrieve(name, read))
             return false;
@@ -153,10 +163,10 @@ bool FtpGetBuffer(const CString& server, int port, const CString& user, const CS
 }
 
 bool FtpGetText(const CString& server, int port, const CString& user, const CString& password,
-                const CString& folder, const CString& name, CString& text, int codePage)
+                const CString& folder, const CString& name, CString& text, int codePage, FtpEncryption encryption)
 {
     std::vector<char> bytes;
-    if (!FtpGetBuffer(server, port, user, password, folder, name, bytes))
+    if (!FtpGetBuffer(server, port, user, password, folder, name, bytes, encryption))
         return false;
     std::string_view raw(bytes.data(), bytes.size());
     CString decoded;
@@ -173,16 +183,16 @@ bool FtpGetText(const CString& server, int port, const CString& user, const CStr
 }
 
 bool FtpChangeDirectory(const CString& server, int port, const CString& user, const CString& password,
-                        const CString& folder)
+                        const CString& folder, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password,
+    return WithConnection(server, port, user, password, encryption,
                           [&](CFtpConnection& connection) { return EnterFolder(connection, folder); });
 }
 
 bool FtpListDirectories(const CString& server, int port, const CString& user, const CString& password,
-                        const CString& folder, std::vector<CString>& names)
+                        const CString& folder, std::vector<CString>& names, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         if (!EnterFolder(connection, folder))
             return false;
         auto entries = connection.List("*");
@@ -194,9 +204,9 @@ bool FtpListDirectories(const CString& server, int port, const CString& user, co
 }
 
 bool FtpListDirectoryTree(const CString& server, int port, const CString& user, const CString& password,
-                          const CString& folder, std::vector<CString>& paths, int depth)
+                          const CString& folder, std::vector<CString>& paths, int depth, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         CString start = connection.GetCurrentDirectory();
         if (start.view().ends_with("/") && folder.view().starts_with("/"))
             start += folder.Mid(1);
@@ -229,9 +239,9 @@ bool FtpListDirectoryTree(const CString& server, int port, const CString& user, 
 }
 
 bool FtpListFiles(const CString& server, int port, const CString& user, const CString& password,
-                  const CString& folder, std::vector<CString>& names, const CString& pattern)
+                  const CString& folder, std::vector<CString>& names, const CString& pattern, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         if (!EnterFolder(connection, folder))
             return true;
         for (const auto& entry : connection.List(pattern))
@@ -242,43 +252,43 @@ bool FtpListFiles(const CString& server, int port, const CString& user, const CS
 }
 
 bool FtpCreateDirectory(const CString& server, int port, const CString& user, const CString& password,
-                        const CString& folder)
+                        const CString& folder, FtpEncryption encryption)
 {
     if (folder.IsEmpty())
         return false;
-    return WithConnection(server, port, user, password,
+    return WithConnection(server, port, user, password, encryption,
                           [&](CFtpConnection& connection) { return connection.CreateDirectory(folder); });
 }
 
 bool FtpRemoveDirectory(const CString& server, int port, const CString& user, const CString& password,
-                        const CString& folder)
+                        const CString& folder, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         return !folder.IsEmpty() && connection.RemoveDirectory(folder);
     });
 }
 
 bool FtpDeleteFile(const CString& server, int port, const CString& user, const CString& password,
-                   const CString& folder, const CString& name)
+                   const CString& folder, const CString& name, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         return EnterFolder(connection, folder) && connection.Remove(name);
     });
 }
 
 bool FtpRenameFile(const CString& server, int port, const CString& user, const CString& password,
-                   const CString& folder, const CString& oldName, const CString& newName)
+                   const CString& folder, const CString& oldName, const CString& newName, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         return EnterFolder(connection, folder) && connection.Rename(oldName, newName);
     });
 }
 
 bool FtpDeleteFilesExcept(const CString& server, int port, const CString& user, const CString& password,
                           const CString& folder, const CString& prefix, const CString& suffix,
-                          const std::vector<CString>& keep)
+                          const std::vector<CString>& keep, FtpEncryption encryption)
 {
-    return WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+    return WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
         // An empty folder is the login folder, where the connection already stands.
         if (!EnterFolder(connection, folder))
             return true;
@@ -301,7 +311,7 @@ bool FtpDeleteFilesExcept(const CString& server, int port, const CString& user, 
 }
 
 bool FtpPutFileRetry(const CString& server, int port, const CString& user, const CString& password,
-                     const CString& localPath, const CString& folder, const CString& name)
+                     const CString& localPath, const CString& folder, const CString& name, FtpEncryption encryption)
 {
     FilePtr file(std::fopen(pathutil::ToFs(localPath).c_str(), "rb"));
     struct stat status {};
@@ -309,7 +319,7 @@ bool FtpPutFileRetry(const CString& server, int port, const CString& user, const
         return false;
     for (int attempt = 0; attempt < kPutAttempts; ++attempt) {
         std::rewind(file.get());
-        bool stored = WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+        bool stored = WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
             FtpChangeOrCreateDirectory(connection, folder);
             uint64_t sent = 0;
             if (!connection.Store(name, FileReader(file.get(), static_cast<uint64_t>(status.st_size), nullptr), sent))
@@ -323,11 +333,11 @@ bool FtpPutFileRetry(const CString& server, int port, const CString& user, const
 }
 
 bool FtpPutStringRetry(const CString& server, int port, const CString& user, const CString& password,
-                       const CString& text, const CString& folder, const CString& name)
+                       const CString& text, const CString& folder, const CString& name, FtpEncryption encryption)
 {
     std::vector<char> bytes(text.view().begin(), text.view().end());
     for (int attempt = 0; attempt < kPutAttempts; ++attempt) {
-        bool stored = WithConnection(server, port, user, password, [&](CFtpConnection& connection) {
+        bool stored = WithConnection(server, port, user, password, encryption, [&](CFtpConnection& connection) {
             FtpChangeOrCreateDirectory(connection, folder);
             return PutBytes(connection, name, bytes);
         });
@@ -394,6 +404,19 @@ bool FtpUploadFile(const std::atomic<bool>& abortFlag, int /*transferContext*/, 
     bool stored = connection.Store(name, FileReader(file.get(), static_cast<uint64_t>(status.st_size), &abortFlag), sent,
                                    &abortFlag);
     return stored && !abortFlag.load();
+}
+
+void FtpRemoveLeftoverUploads(CFtpConnection& connection, const std::vector<CString>& namesInUse)
+{
+    std::vector<CString> leftovers;
+    for (const auto& entry : connection.List(".*", true)) {
+        CString target;
+        if (!entry.isDirectory && CFtpConnection::IsLeftoverName(entry.name, target) &&
+            std::find(namesInUse.begin(), namesInUse.end(), target) == namesInUse.end())
+            leftovers.push_back(entry.name);
+    }
+    for (const CString& name : leftovers)
+        connection.Remove(name);
 }
 
 bool WideToBytes(std::vector<char>& bytes, const wchar_t* text, int length, int codePage)

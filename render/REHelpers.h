@@ -61,6 +61,14 @@ bool HasWellFormedKeys(const CXTag* element);
 // True for the editor's field code: a name "src_fieldcode:" + placeholder, nothing else.
 bool IsFieldCode(const CXTag* element);
 
+// The scheme of an address, in lower case, as a browser reads it from an attribute: character
+// references decoded, and blanks, tabs, line breaks and control characters ignored (a browser
+// ignores fewer, so nothing it reads as a scheme is missed); empty for an address without one,
+// which is relative to the page.
+CString AddressScheme(const CString& address);
+// Whether an address may become the href of a link: http, https, mailto, ftp, or relative.
+bool IsAllowedLinkAddress(const CString& address);
+
 // The name attribute, appended empty when the element has none.
 inline CXAttribute* NameAttribute(CXTag* element)
 {

@@ -2,6 +2,8 @@
 // everything that would run in the editor.
 #include "render/REValidator.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,87 @@ bool IsFieldCode(const CXTag* element)
     return pieces.size() == 2 && pieces[0] == "src_fieldcode" && pieces[1].FindOneOf("<>\"") < 0;
 }
 
+namespace {
+
+bool IsSchemeChar(int c, bool first)
+{
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return letter || (!first && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+}
+
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    char lower = static_cast<char>(c | 0x20);
+    return hex && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The character a reference at `at` ("&#106;", "&#x6A", "&colon;") stands for, with `at` moved to
+// its last byte; -1 for an '&' that starts none. Names are matched in any letter case and
+// without their ';', which can only make more addresses look like they carry a scheme.
+int DecodeReference(std::string_view text, size_t& at)
+{
+    size_t i = at + 1;
+    int value = 0;
+    if (i < text.size() && text[i] == '#') {
+        bool hex = i + 1 < text.size() && (text[i + 1] | 0x20) == 'x';
+        i += hex ? 2 : 1;
+        size_t digits = i;
+        for (int d; i < text.size() && (d = DigitValue(text[i], hex)) >= 0; ++i)
+            value = std::min(0x110000, value * (hex ? 16 : 10) + d);
+        if (i == digits)
+            return -1;
+    } else {
+        static const std::pair<std::string_view, int> kNames[] = {{"colon", ':'}, {"tab", '\t'}, {"newline", '\n'}};
+        size_t end = i;
+        while (end < text.size() && IsSchemeChar(static_cast<unsigned char>(text[end]), true))
+            ++end;
+        CString name = Lowered(CString(text.substr(i, end - i)));
+        value = -1;
+        for (const auto& [known, c] : kNames)
+            if (name == known.data())
+                value = c;
+        if (value < 0)
+            return -1;
+        i = end;
+    }
+    if (i < text.size() && text[i] == ';')
+        ++i;
+    at = i - 1;
+    return value;
+}
+
+}  // namespace
+
+CString AddressScheme(const CString& address)
+{
+    std::string_view text = address.view();
+    CString scheme;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int c = static_cast<unsigned char>(text[i]);
+        if (c == '&') {
+            int decoded = DecodeReference(text, i);
+            if (decoded >= 0)
+                c = decoded;
+        }
+        if (c <= ' ')
+            continue;
+        if (c == ':')
+            return Lowered(scheme);
+        if (!IsSchemeChar(c, scheme.IsEmpty()))
+            return CString();  // what stands before any ':' is no scheme: an address relative to the page
+        scheme += static_cast<char>(c);
+    }
+    return CString();
+}
+
+bool IsAllowedLinkAddress(const CString& address)
+{
+    CString scheme = AddressScheme(address);
+    return scheme.IsEmpty() || scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "ftp";
+}
+
 CString HashWord(const CString& value)
 {
     int hash = value.Find('#');
@@ -92,25 +175,26 @@ bool IsAddressAttribute(const CString& name)
     return false;
 }
 
-// An address that runs script when followed. Browsers ignore blanks and control characters
-// inside the scheme, so they are ignored here too.
+// An address that runs script when followed.
 bool IsScriptAddress(const CString& value)
 {
-    CString scheme;
-    for (char c : value.view()) {
-        if (static_cast<unsigned char>(c) <= ' ')
-            continue;
-        if (c == ':')
-            break;
-        scheme += c;
-        if (scheme.GetLength() > 12)
-            return false;
-    }
-    scheme.MakeLower();
+    CString scheme = AddressScheme(value);
     return scheme == "javascript" || scheme == "vbscript" || scheme == "livescript";
 }
 
-// Script elements go with their content; event handlers and script addresses go everywhere.
+// A comment or CDATA section, which the parser keeps whole in a text node. A browser may end one
+// earlier than the parser does ("--!>", the first ">" of a CDATA section in HTML), so what
+// follows that end would run: pasted content keeps none.
+bool IsCommentOrCdata(const CXBase* node)
+{
+    if (node->IsTag())
+        return false;
+    const CString& text = static_cast<const CXText*>(node)->GetText();
+    return text.view().starts_with("<!--") || text.view().starts_with("<![CDATA[");
+}
+
+// Script and style elements go with their raw content, which would be markup once unwrapped;
+// event handlers and script addresses go everywhere. Each list of children is rebuilt once.
 void RemoveScripting(CXTag& top)
 {
     std::vector<CXTag*> pending{&top};
@@ -123,18 +207,45 @@ void RemoveScripting(CXTag& top)
             if (name.Left(2) == "on" || (IsAddressAttribute(name) && IsScriptAddress(a->GetValue())))
                 tag->RemoveAttributeAt(i);
         }
-        for (int i = tag->GetChildCount() - 1; i >= 0; --i) {
-            CXTag* child = tag->GetChild(i)->AsTag();
-            if (!child)
-                continue;
-            if (Lowered(child->GetName()) == "script") {
-                child->DeleteChildren();
-                tag->RemoveChild(child);
-            } else {
+        std::erase_if(tag->Children(), [](CXBase* node) {
+            const CXTag* child = node->AsTag();
+            bool runs = child ? child->GetName() == "script" || child->GetName() == "style" : IsCommentOrCdata(node);
+            if (runs)
+                delete node;  // a subtree goes without recursion
+            return runs;
+        });
+        for (size_t i = tag->Children().size(); i-- > 0;)
+            if (CXTag* child = tag->Children()[i]->AsTag())
                 pending.push_back(child);
-            }
-        }
     }
+}
+
+// What stands before the html element is kept as one text, unparsed, to keep a document type
+// declaration. Pasted, it may hold any markup: it is parsed like the rest, or dropped when it
+// does not parse.
+void ParseLeadingText(CXTag& root)
+{
+    if (root.GetChildCount() == 0 || root.GetChild(0)->IsTag() || IsCommentOrCdata(root.GetChild(0)))
+        return;
+    const CString& text = static_cast<CXText*>(root.GetChild(0))->GetText();
+    bool markup = false;
+    for (int at = text.Find('<'); at >= 0 && !markup; at = text.Find('<', at + 1))
+        markup = StartsMarkup(text.view(), static_cast<size_t>(at));
+    if (!markup)
+        return;
+    CXValidator leading;
+    bool parsed = true;
+    try {
+        leading.Validate(text);
+    } catch (const CXError&) {
+        parsed = false;
+    }
+    root.RemoveChild(root.GetChild(0));
+    if (!parsed)
+        return;
+    std::vector<CXBase*>& moved = leading.GetRoot().Children();
+    root.Children().insert(root.Children().begin(), moved.begin(), moved.end());
+    moved.clear();
 }
 
 // The bookmark name as text: the attribute's entities mean the same in text, its angle brackets
@@ -152,6 +263,7 @@ CString BookmarkText(const CString& name)
 void CREValidator::NormalizePasted(CCDBProject& project, CCDBBase* document, const CString& base)
 {
     ImportCache cache;
+    ParseLeadingText(m_root);
     RemoveScripting(m_root);
     NormalizeImport(project, document, cache, nullptr, &m_root, base);
 }
@@ -173,35 +285,15 @@ bool CREValidator::ConvertPasted(CCDBProject& project, CCDBBase* document, const
 bool CREValidator::NormalizeImport(CCDBProject& project, CCDBBase*, ImportCache& cache, CXTag* parent, CXTag* element,
                                    const CString& base)
 {
-    // Kept elements are visited in document order with a stack of their own, so that the depth
-    // of a pasted tree does not reach the machine stack.
-    if (parent && !ApplyRules(project, cache, parent, element, base))
-        return false;
-    struct Frame {
-        CXTag* tag;
-        int next;
-    };
-    std::vector<Frame> stack{{element, 0}};
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next >= frame.tag->GetChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        CXTag* child = frame.tag->GetChild(frame.next)->AsTag();
-        if (!child) {
-            ++frame.next;
-            continue;
-        }
-        CXTag* owner = frame.tag;
-        if (!ApplyRules(project, cache, owner, child, base)) {
-            owner->UnwrapChild(child);  // its first former child is the next one converted
-            continue;
-        }
-        ++frame.next;
-        stack.push_back({child, 0});
-    }
-    return true;
+    // The shared walk keeps the depth of a pasted tree off the machine stack and unwraps any
+    // number of siblings in linear time; an unwrapped element's first former child is the next
+    // one converted, as a child of the element's parent.
+    Visit verdict = WalkConversion(element, [&](CXTag* tag, CXTag* owner) {
+        if (!owner && !parent)
+            return Visit::kKeep;  // the root has no rule
+        return ApplyRules(project, cache, owner ? owner : parent, tag, base) ? Visit::kKeep : Visit::kUnwrap;
+    });
+    return verdict == Visit::kKeep;
 }
 
 bool CREValidator::ApplyRules(CCDBProject& project, ImportCache& cache, CXTag* parent, CXTag* element,
@@ -443,7 +535,8 @@ bool CREValidator::ConvertRule(CXTag* element)
 bool CREValidator::ConvertLink(CCDBProject& project, CXTag* element)
 {
     if (HasWellFormedKeys(element) && !EditorKey(element, "src_action_type").IsEmpty())
-        return true;  // the editor's own link
+        // The editor's own link, unless its keys lead somewhere a foreign href may not.
+        return IsAllowedLinkAddress(EditorKey(element, "src_action_ext"));
     CString href = element->GetAttribute("href");
     if (StartsWithNoCase(href, "https://") || StartsWithNoCase(href, "http://") || StartsWithNoCase(href, "mailto:") ||
         StartsWithNoCase(href, "ftp://")) {

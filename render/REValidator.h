@@ -30,8 +30,9 @@ public:
     ~CREValidator() override = default;
 
     // --- conversion of pasted markup ------------------------------------------------------------
-    // Removes everything that runs (script elements, on* handlers, script addresses) and then
-    // converts the whole tree to the editor's markup.
+    // Removes everything that runs or hides markup (script and style elements with their text,
+    // comments, CDATA sections, on* handlers, script addresses; markup kept unparsed before the
+    // html element is parsed first) and then converts the whole tree to the editor's markup.
     void NormalizePasted(CCDBProject& project, CCDBBase* document, const CString& base);
     // NormalizePasted, then references, colours, borders and links resolved for the editing
     // view (the editor keys stay). Always true.

@@ -127,7 +127,8 @@ void ResolveTarget(CCDBProject& project, CCDBBase* document, CCDBHelperAction& a
             MakeVoidActionLink(action);
         break;
     case CCDBHelperAction::kExternal:
-        action.m_targetEnabled = !action.m_ext.IsEmpty();
+        // A script or data address in the keys would run in the visitor's browser.
+        action.m_targetEnabled = !action.m_ext.IsEmpty() && IsAllowedLinkAddress(action.m_ext);
         BuildActionLink(action, action.m_ext);
         break;
     case CCDBHelperAction::kExternalRef:

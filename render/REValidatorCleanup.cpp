@@ -54,13 +54,15 @@ void CREValidator::RemoveEmptyInlineElements(CXTag* element)
     if (!element)
         return;
     VisitTags(element, [](CXTag* tag) {
-        for (int i = tag->GetChildCount() - 1; i >= 0; --i) {
-            CXTag* child = tag->GetChild(i)->AsTag();
-            if (child && child->GetChildCount() == 0 &&
-                (child->GetName() == "strong" || child->GetName() == "em" || child->GetName() == "span")) {
-                tag->RemoveChild(child);
-            }
-        }
+        // One pass over the children, however many of them go.
+        std::erase_if(tag->Children(), [](CXBase* node) {
+            CXTag* child = node->AsTag();
+            bool empty = child && child->GetChildCount() == 0 &&
+                         (child->GetName() == "strong" || child->GetName() == "em" || child->GetName() == "span");
+            if (empty)
+                delete child;
+            return empty;
+        });
     });
 }
 
@@ -97,31 +99,23 @@ bool CREValidator::ExpandFieldCodes(CCDBProject& project, CCDBBase* document, CX
 {
     CXTag* top = Top(element);
     // Spans are unwrapped by their parent, which must lie in this validator's tree.
-    bool inTree = top == &m_root || m_root.FindParent(top) != nullptr;
-    struct Item {
-        CXTag* tag;
-        CXTag* parent;
-    };
-    std::vector<Item> pending{{top, top == &m_root ? nullptr : m_root.FindParent(top)}};
-    while (!pending.empty()) {
-        Item item = pending.back();
-        pending.pop_back();
-        CXTag* tag = item.tag;
+    CXTag* topParent = top == &m_root ? nullptr : m_root.FindParent(top);
+    if (top != &m_root && !topParent)
+        return true;
+    Visit first = WalkConversion(top, [&](CXTag* tag) {
         CXAttribute* name = tag->GetName() == "span" ? tag->FindAttribute("name") : nullptr;
-        if (name && inTree && item.parent) {
-            std::vector<CString> pieces;
-            SplitString(pieces, name->GetValue(), ":");
-            if (pieces.size() == 2 && pieces[0] == "src_fieldcode") {
-                CString value = EscapeFieldValue(project.ReplaceFields(pieces[1], document));
-                tag->ReplaceInTexts(pieces[1], value);
-                item.parent->UnwrapChild(tag);
-                continue;
-            }
-        }
-        for (int i = tag->GetChildCount() - 1; i >= 0; --i)
-            if (CXTag* child = tag->GetChild(i)->AsTag())
-                pending.push_back({child, tag});
-    }
+        if (!name)
+            return Visit::kKeep;
+        std::vector<CString> pieces;
+        SplitString(pieces, name->GetValue(), ":");
+        if (pieces.size() != 2 || pieces[0] != "src_fieldcode")
+            return Visit::kKeep;
+        CString value = EscapeFieldValue(project.ReplaceFields(pieces[1], document));
+        tag->ReplaceInTexts(pieces[1], value);
+        return Visit::kLift;  // its texts stay in its place, not visited again
+    });
+    if (first == Visit::kLift)
+        topParent->UnwrapChild(top);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Argument access and result values of the built-in functions, and their registration.
 #include "script/CZBuiltins.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "script/CZError.h"
 #include "script/CZFunc.h"
 #include "script/CZFuncList.h"
+#include "script/CZMemoryBudget.h"
 #include "script/CZScope.h"
 #include "script/CZVar.h"
 
@@ -64,6 +66,13 @@ void ReplaceAll(CString& text, const CString& from, const CString& to) {
     if (old.empty()) return;
     size_t found = source.find(old);
     if (found == std::string::npos) return;
+    // A longer replacement can multiply the text: its size is known, and checked, before it is made.
+    if (CZMemoryBudget* budget = CZMemoryBudget::Current(); budget && to.GetLength() > from.GetLength()) {
+        size_t count = 0;
+        for (size_t at = found; at != std::string::npos; at = source.find(old, at + old.size())) ++count;
+        const double grown = static_cast<double>(source.size()) + static_cast<double>(count) * (to.GetLength() - from.GetLength());
+        budget->CheckRoom(grown > 9.0e18 ? INT64_MAX : static_cast<int64_t>(grown));
+    }
     std::string out;
     out.reserve(source.size());
     size_t pos = 0;

@@ -20,6 +20,7 @@ const char* CZError::GetCodeText(int32_t code) {
     case ZE_DIVISION_BY_ZERO: return "[ZValue] Division by zero";
     case ZE_STEP_LIMIT: return "Script step limit exceeded";
     case ZE_RECURSION_LIMIT: return "Script recursion limit exceeded";
+    case ZE_MEMORY_LIMIT: return "Script memory limit exceeded";
     default: return "Unspecified Error";
     }
 }

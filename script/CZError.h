@@ -24,9 +24,10 @@ public:
         ZE_CONVERSION = 62,
         ZE_TYPE_MISMATCH = 63,
         ZE_DIVISION_BY_ZERO = 64,
-        // Bounds of a run: a crafted endless loop or recursion ends with these.
+        // Bounds of a run: a crafted endless loop, recursion or growth ends with these.
         ZE_STEP_LIMIT = 70,
         ZE_RECURSION_LIMIT = 71,
+        ZE_MEMORY_LIMIT = 72,
     };
 
     CZError(int32_t code, const CString& detail = CString()) : m_code(code), m_detail(detail) {}

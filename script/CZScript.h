@@ -23,6 +23,8 @@ public:
     // whatever the shape of a stored tree.
     static constexpr int kMaxNodeDepth = 3000;
     static constexpr int64_t kDefaultStepLimit = 10'000'000;
+    // What the texts, arrays and output of one run may hold (CZMemoryBudget.h).
+    static constexpr int64_t kDefaultMemoryLimit = int64_t(256) << 20;
 
     // With ownFunctions a function list with the built-ins is made; otherwise there is none.
     explicit CZScript(bool ownFunctions = true);
@@ -76,7 +78,8 @@ public:
     int CallHost(int code, const CString& inText, CString& outText);
     // Runs "MainClass::name" (parameters string, int) with the two arguments. True when it ran
     // to its end; `out` then holds what it wrote. A script error shows its message and gives
-    // false; a missing or mismatched function gives false silently.
+    // false, and so does running out of memory; a missing or mismatched function gives false
+    // silently.
     bool RunFunction(const CString& name, const CString& text, int32_t arg, CString& out, CZHost* host);
 
     CZFuncList* GetFuncList() const { return m_funcList; }
@@ -86,6 +89,9 @@ public:
     void CountStep();
     int64_t GetStepLimit() const { return m_stepLimit; }
     void SetStepLimit(int64_t limit) { m_stepLimit = limit; }
+    // Past this many bytes in one run the run fails with CZError ZE_MEMORY_LIMIT.
+    int64_t GetMemoryLimit() const { return m_memoryLimit; }
+    void SetMemoryLimit(int64_t limit) { m_memoryLimit = limit; }
 
     // Counts one step and one level of node nesting for its lifetime; null scripts count nothing.
     class StepGuard {
@@ -140,4 +146,5 @@ private:
     int m_nodeDepth = 0;
     int64_t m_steps = 0;
     int64_t m_stepLimit = kDefaultStepLimit;
+    int64_t m_memoryLimit = kDefaultMemoryLimit;
 };

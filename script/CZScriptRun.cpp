@@ -1,5 +1,8 @@
 // Running a function of a script's main class, and what a run offers its functions.
+#include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "script/CZClass.h"
 #include "script/CZContext.h"
@@ -7,17 +10,22 @@
 #include "script/CZFunc.h"
 #include "script/CZFuncList.h"
 #include "script/CZHost.h"
+#include "script/CZMemoryBudget.h"
 #include "script/CZScope.h"
 #include "script/CZScript.h"
 #include "script/CZVar.h"
 #include "script/ScriptMessageBox.h"
 
-// What a run installs for its duration: the output sink, the host and fresh bounds. Removed
-// however the run ends.
+// What a run installs for its duration: the output sink, the host and fresh bounds, the memory
+// budget among them. Removed however the run ends.
 class CZScript::RunState {
 public:
-    RunState(CZScript& script, CString& output, CZHost* host) : m_script(script) {
-        m_script.m_funcList->SetOutputSink([&output](const char* text) { output += text; });
+    RunState(CZScript& script, CString& output, CZHost* host) : m_script(script), m_budget(script.m_memoryLimit) {
+        m_script.m_funcList->SetOutputSink([&output, this](const char* text) {
+            const size_t length = std::strlen(text);
+            m_budget.Charge(static_cast<int64_t>(length));
+            output.Append(text, static_cast<int>(length));
+        });
         m_script.m_host = host;
         m_script.m_callDepth = 0;
         m_script.m_objectNesting = 0;
@@ -33,6 +41,7 @@ public:
 
 private:
     CZScript& m_script;
+    CZMemoryBudget m_budget;
 };
 
 CZScript::CallGuard::CallGuard(CZScript* script) : m_script(script) {
@@ -81,6 +90,14 @@ int CZScript::CallHost(int code, const CString& inText, CString& outText) {
     return CallHost(code, 0, inText, outInt, outText);
 }
 
+namespace {
+
+void ShowScriptError(const CZError& error) {
+    ShowScriptMessageBox(CString::Formatted("Error (%d) %s", error.m_code, error.GetMessage().c_str()));
+}
+
+}  // namespace
+
 bool CZScript::RunFunction(const CString& name, const CString& text, int32_t arg, CString& out, CZHost* host) {
     CZClass* mainClass = GetMainClass();
     if (!mainClass || !m_funcList) return false;
@@ -108,7 +125,14 @@ bool CZScript::RunFunction(const CString& name, const CString& text, int32_t arg
         try {
             function->Call(context);
         } catch (const CZError& error) {
-            ShowScriptMessageBox(CString::Formatted("Error (%d) %s", error.m_code, error.GetMessage().c_str()));
+            ShowScriptError(error);
+            return false;
+        } catch (const std::bad_alloc&) {
+            // What the budget did not foresee still ends the run, not the program.
+            ShowScriptError(CZError(CZError::ZE_MEMORY_LIMIT, "out of memory"));
+            return false;
+        } catch (const std::length_error&) {
+            ShowScriptError(CZError(CZError::ZE_MEMORY_LIMIT, "text too long"));
             return false;
         }
     }

@@ -2,26 +2,66 @@
 
 #include "script/CZClass.h"
 #include "script/CZError.h"
+#include "script/CZMemoryBudget.h"
 #include "script/CZVar.h"
 
 PS_IMPLEMENT_PERSISTENT(CZValue)
 
-CZValue::CZValue() = default;
+namespace {
 
-CZValue::CZValue(int32_t kind, const CString& text) : m_kind(kind), m_text(text) {}
+// A value's share of its run's memory: itself, its text, and the variables of its items (their
+// values count themselves).
+int64_t SizeOf(const CString& text, size_t items) {
+    return static_cast<int64_t>(sizeof(CZValue)) + text.GetLength() +
+           static_cast<int64_t>(items * (sizeof(CZVar) + sizeof(std::unique_ptr<CZVar>)));
+}
 
-CZValue::CZValue(bool value) : m_kind(kBool), m_boolValue(value) {}
+}  // namespace
 
-CZValue::CZValue(int32_t value) : m_kind(kInt), m_intValue(value) {}
+void CZValue::CountSize() {
+    CZMemoryBudget* budget = CZMemoryBudget::Current();
+    if (!budget) return;
+    const int64_t size = SizeOf(m_text, m_items.size());
+    // What a value counted for an earlier run is no part of this one.
+    const int64_t counted = m_countedRun == budget->GetSerial() ? m_countedBytes : 0;
+    budget->Charge(size - counted);
+    m_countedBytes = size;
+    m_countedRun = budget->GetSerial();
+}
 
-CZValue::CZValue(float value) : m_kind(kFloat), m_floatValue(value) {}
+void CZValue::UncountShrink() noexcept {
+    CZMemoryBudget* budget = CZMemoryBudget::Current();
+    if (!budget || m_countedRun != budget->GetSerial()) return;
+    const int64_t size = SizeOf(m_text, m_items.size());
+    if (size >= m_countedBytes) return;
+    budget->Charge(size - m_countedBytes);
+    m_countedBytes = size;
+}
 
-CZValue::CZValue(const CString& text) : m_kind(kString), m_text(text) {}
+void CZValue::ReleaseSize() noexcept {
+    CZMemoryBudget* budget = CZMemoryBudget::Current();
+    if (budget && m_countedRun == budget->GetSerial()) budget->Charge(-m_countedBytes);
+    m_countedBytes = 0;
+    m_countedRun = 0;
+}
 
-CZValue::CZValue(const char* text) : m_kind(kString), m_text(text) {}
+CZValue::CZValue() { CountSize(); }
+
+CZValue::CZValue(int32_t kind, const CString& text) : m_kind(kind), m_text(text) { CountSize(); }
+
+CZValue::CZValue(bool value) : m_kind(kBool), m_boolValue(value) { CountSize(); }
+
+CZValue::CZValue(int32_t value) : m_kind(kInt), m_intValue(value) { CountSize(); }
+
+CZValue::CZValue(float value) : m_kind(kFloat), m_floatValue(value) { CountSize(); }
+
+CZValue::CZValue(const CString& text) : m_kind(kString), m_text(text) { CountSize(); }
+
+CZValue::CZValue(const char* text) : m_kind(kString), m_text(text) { CountSize(); }
 
 CZValue::CZValue(CZClass* object) : m_kind(kObject), m_object(object) {
     if (object) m_text = object->GetName();
+    CountSize();
 }
 
 CZValue::CZValue(const CZValue& other) : CPSBase(other) { CopyFrom(other); }
@@ -35,7 +75,13 @@ CZValue::CZValue(CZValue&& other) noexcept
       m_text(std::move(other.m_text)),
       m_object(other.m_object),
       m_items(std::move(other.m_items)),
-      m_elementKind(other.m_elementKind) {}
+      m_elementKind(other.m_elementKind),
+      m_countedBytes(other.m_countedBytes),
+      m_countedRun(other.m_countedRun) {
+    // The count moves with the contents.
+    other.m_countedBytes = 0;
+    other.m_countedRun = 0;
+}
 
 CZValue& CZValue::operator=(const CZValue& other) {
     CopyFrom(other);
@@ -52,11 +98,16 @@ CZValue& CZValue::operator=(CZValue&& other) noexcept {
         m_object = other.m_object;
         m_items = std::move(other.m_items);
         m_elementKind = other.m_elementKind;
+        ReleaseSize();
+        m_countedBytes = other.m_countedBytes;
+        m_countedRun = other.m_countedRun;
+        other.m_countedBytes = 0;
+        other.m_countedRun = 0;
     }
     return *this;
 }
 
-CZValue::~CZValue() = default;
+CZValue::~CZValue() { ReleaseSize(); }
 
 CZValue* CZValue::Clone() const { return new CZValue(*this); }
 
@@ -75,6 +126,7 @@ void CZValue::CopyFrom(const CZValue& other) {
     m_elementKind = other.m_elementKind;
     m_text = std::move(text);
     m_items.swap(items);
+    CountSize();
 }
 
 void CZValue::Reset() {
@@ -84,6 +136,7 @@ void CZValue::Reset() {
     m_text.Empty();
     m_object = nullptr;
     m_items.clear();
+    UncountShrink();
 }
 
 // --- readers ------------------------------------------------------------------------------
@@ -176,7 +229,10 @@ void CZValue::Assign(const CZValue& source) {
     case kBool: m_boolValue = source.GetBool(); break;
     case kInt: m_intValue = source.GetInt(); break;
     case kFloat: m_floatValue = source.GetFloat(); break;
-    default: m_text = source.GetString(); break;
+    default:
+        m_text = source.GetString();
+        CountSize();
+        break;
     }
 }
 
@@ -215,21 +271,29 @@ CZVar* CZValue::GetArrayItem(int index) const {
     return m_items[static_cast<size_t>(index)].get();
 }
 
-void CZValue::AddArrayItem(CZVar* item) { m_items.emplace_back(item); }
+void CZValue::AddArrayItem(CZVar* item) {
+    m_items.emplace_back(item);
+    CountSize();
+}
 
 void CZValue::InsertArrayItem(int index, CZVar* item) {
     if (index >= 0 && index < GetArraySize())
         m_items.emplace(m_items.begin() + index, item);
     else
         m_items.emplace_back(item);
+    CountSize();
 }
 
 void CZValue::RemoveArrayItem(int index) {
     if (index < 0 || index >= GetArraySize()) return;
     m_items.erase(m_items.begin() + index);
+    UncountShrink();
 }
 
-void CZValue::ClearArray() { m_items.clear(); }
+void CZValue::ClearArray() {
+    m_items.clear();
+    UncountShrink();
+}
 
 // --- storage ------------------------------------------------------------------------------
 

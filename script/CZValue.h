@@ -114,6 +114,15 @@ public:
     int32_t m_elementKind = kString;
 
 private:
+    int64_t m_countedBytes = 0;   // what this value counts in the budget of run m_countedRun
+    uint64_t m_countedRun = 0;
+
+    // What the value holds is counted in the running script's memory budget (CZMemoryBudget.h):
+    // CountSize after it grew (or changed) may throw the run's memory error; UncountShrink after
+    // it shrank never throws; ReleaseSize when it goes.
+    void CountSize();
+    void UncountShrink() noexcept;
+    void ReleaseSize() noexcept;
     [[noreturn]] void ThrowCantConvert(const char* wanted) const;
     static bool Equal(const CZValue& left, const CZValue& right);
     static int CompareOrder(const CZValue& left, const CZValue& right);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "script/CZError.h"
+#include "script/CZMemoryBudget.h"
 #include "script/CZValue.h"
 #include "script/CZVar.h"
 
@@ -159,7 +160,15 @@ CZValue CZValue::OpAdd(const CZValue& left, const CZValue& right) {
     switch (kind) {
     case kInt: return CZValue(Wrap(static_cast<int64_t>(left.m_intValue) + right.m_intValue));
     case kFloat: return CZValue(Rounded(static_cast<double>(left.GetFloat()) + right.GetFloat()));
-    case kString: return CZValue(left.GetString() + right.GetString());
+    case kString: {
+        CString joined = left.GetString();
+        const CString tail = right.GetString();
+        // Checked before it is made: doubling a text a few dozen times would not fit anywhere.
+        if (CZMemoryBudget* budget = CZMemoryBudget::Current())
+            budget->CheckRoom(static_cast<int64_t>(joined.GetLength()) + tail.GetLength());
+        joined += tail;
+        return CZValue(joined);
+    }
     default: ThrowNoRule("+", kind);
     }
 }

@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth xdotool
   libcurl4-openssl-dev
   libminizip-dev libsodium-dev
-  python3-pyftpdlib nodejs
+  python3-pyftpdlib python3-openssl python3-cryptography nodejs
   locales
   libpng-dev zlib1g-dev libpango1.0-dev libcairo2-dev libgdk-pixbuf-2.0-dev fonts-dejavu-core fonts-liberation2
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libx11-dev libxtst-dev
 )
 
 missing=()

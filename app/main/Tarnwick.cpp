@@ -8,6 +8,7 @@
 #include "publish/PublishClasses.h"
 #include "script/ScriptClasses.h"
 #include "workspace/ui/CViewMain.h"
+#include "styles/ui/StyleDialogs.h"
 
 int main(int argc, char** argv) {
     RegisterProjectDbClasses();
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     RegisterPublishClasses();
     RegisterGreImageCache();
     RegisterWorkspaceView();
+    RegisterStyleDialogs();
     wxApp::SetInstance(new CTarnwickApp);
     return wxEntry(argc, argv);
 }

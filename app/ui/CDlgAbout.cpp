@@ -1,6 +1,8 @@
 #include "app/ui/CDlgAbout.h"
 
+#include <algorithm>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include "app/StringTable.h"
@@ -15,7 +17,7 @@ CDlgAbout::CDlgAbout(wxWindow* parent)
       m_normalFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)),
       m_boldFont(m_normalFont.Bold()) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_separator = new wxStaticLine(this, 2405, wxPoint(15, 428), wxSize(kPictureWidth - 30, 2));
+    m_separator = new wxStaticLine(this, 2405, wxPoint(kMargin, kSeparatorY), wxSize(kPictureWidth - 2 * kMargin, 2));
     m_ok = new wxButton(this, wxID_OK, "OK");
     m_ok->SetDefault();
     m_hiddenEdit = new wxTextCtrl(this, 2108, wxString(), wxPoint(400, -100), wxSize(200, 30));
@@ -30,11 +32,36 @@ bool CDlgAbout::OnInitDialog() {
     // Outside the visible area, yet it has the focus: what the user types lands in it.
     m_hiddenEdit->SetSize(400, -100, 200, 30);
     m_hiddenEdit->SetFocus();
-    SetClientSize(kPictureWidth, kClientHeight);
+    // The notices and the button keep their places below the picture unless the text or the
+    // theme's button needs more room: then the box grows rather than cut them off.
+    // Measured off screen: a window's own DC is for painting.
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    const int textBottom = kTextTop + DrawNotices(dc, false);
+    const int separatorY = std::max(kSeparatorY, textBottom + kMargin);
+    const int okY = separatorY + (kOkY - kSeparatorY);
+    SetClientSize(kPictureWidth, std::max(kClientHeight, okY + m_ok->GetSize().y + kMargin));
     Centre();
-    m_separator->SetSize(15, 428, kPictureWidth - 30, m_separator->GetSize().y);
-    m_ok->Move(kPictureWidth - 15 - m_ok->GetSize().x, 435);
+    m_separator->SetSize(kMargin, separatorY, kPictureWidth - 2 * kMargin, m_separator->GetSize().y);
+    m_ok->Move(kPictureWidth - kMargin - m_ok->GetSize().x, okY);
     return false;
+}
+
+int CDlgAbout::DrawNotices(wxDC& dc, bool draw) const {
+    const int width = kPictureWidth - 2 * kMargin;
+    int y = kTextTop;
+    auto wrapped = [&](const CString& content, const wxFont& font) {
+        dc.SetFont(font);
+        const int lineHeight = dc.GetCharHeight();
+        const auto measure = [&](const CString& piece) { return dc.GetTextExtent(ToWx(piece)).x; };
+        for (const CString& line : WrapMessageText(content, width, measure)) {
+            if (draw) dc.DrawText(ToWx(line), kMargin, y);
+            y += lineHeight;
+        }
+    };
+    wrapped(GetTitleText(), m_boldFont);
+    wrapped(LoadStringById(10103), m_normalFont);
+    return y - kTextTop;
 }
 
 CString CDlgAbout::GetTitleText() {
@@ -43,28 +70,15 @@ CString CDlgAbout::GetTitleText() {
 
 void CDlgAbout::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize client = GetClientSize();
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
-    int pictureHeight = kPictureHeight;
     if (m_picture.IsOk()) {
         dc.DrawBitmap(m_picture.GetSubBitmap(wxRect(0, 0, std::min(m_picture.GetWidth(), kPictureWidth),
                                                     std::min(m_picture.GetHeight(), kPictureHeight))),
                       0, 0);
     }
-    wxRect text(15, pictureHeight + 20, client.x - 30, client.y - 40 - (pictureHeight + 20));
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-    auto drawWrapped = [&](const CString& content, const wxFont& font) {
-        dc.SetFont(font);
-        const int lineHeight = dc.GetCharHeight();
-        const auto measure = [&](const CString& piece) { return dc.GetTextExtent(ToWx(piece)).x; };
-        for (const CString& line : WrapMessageText(content, text.width, measure)) {
-            dc.DrawText(ToWx(line), text.x, text.y);
-            text.y += lineHeight;
-        }
-    };
-    drawWrapped(GetTitleText(), m_boldFont);
-    drawWrapped(LoadStringById(10103), m_normalFont);
+    DrawNotices(dc, true);
 }
 
 void CDlgAbout::OnHiddenEditChange(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 // The About box: the product picture, the product name, version and interface language, and two
 // notices. Typing the product's code name while it is open shows the hidden picture.
 #include <wx/button.h>
+#include <wx/dc.h>
 #include <wx/statline.h>
 #include <wx/textctrl.h>
 
@@ -20,11 +21,18 @@ public:
 
     static constexpr int kPictureWidth = 450;
     static constexpr int kPictureHeight = 176;
+    // The least height; more when the notices or the button need it.
     static constexpr int kClientHeight = 464;
+    static constexpr int kMargin = 15;
+    static constexpr int kTextTop = kPictureHeight + 20;
+    static constexpr int kSeparatorY = 428;
+    static constexpr int kOkY = 435;
     static constexpr const char* kCodeName = "tarnish";
 
 private:
     void OnPaint(wxPaintEvent& event);
+    // The title and the legal notice below the picture; returns their height.
+    int DrawNotices(wxDC& dc, bool draw) const;
     void OnHiddenEditChange(wxCommandEvent& event);
 
     wxBitmap m_picture;

@@ -1,5 +1,6 @@
 #include "app/ui/CDlgTip.h"
 
+#include <algorithm>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -8,6 +9,7 @@
 
 #include "app/Settings.h"
 #include "app/StringTable.h"
+#include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
@@ -15,19 +17,21 @@
 int g_tipSuppressCount = 0;
 
 CDlgTip::CDlgTip(int kind, bool hideable, wxWindow* parent)
-    : wxDialog(parent, 192, "Tip", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, kDialogId, "Tip", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_hideable(hideable), m_kind(kind) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(new wxStaticBitmap(this, 2326, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)), 0,
               wxALL, 12);
-    m_text = new wxStaticText(this, kIdText, wxString(), wxDefaultPosition, wxSize(330, 170));
+    m_text = new wxStaticText(this, kIdText, wxString(), wxDefaultPosition, wxSize(kTextWidth, kTextHeight));
     body->Add(m_text, 1, wxALL | wxEXPAND, 12);
     top->Add(body, 1, wxEXPAND);
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_checkBox = new wxCheckBox(this, kIdCheck, "Don't show this tip again.");
-    buttons->Add(m_checkBox, 1, wxALIGN_CENTER_VERTICAL | wxALL, 8);
+    buttons->Add(m_checkBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 8);
+    // The buttons keep to the right also when the check box is hidden.
+    buttons->AddStretchSpacer();
     m_nextButton = new wxButton(this, kIdNext, "&Next Tip");
     buttons->Add(m_nextButton, 0, wxALL, 8);
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -37,6 +41,8 @@ CDlgTip::CDlgTip(int kind, bool hideable, wxWindow* parent)
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CDlgTip::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CDlgTip::OnNextTip, this, kIdNext);
+    // The new-project greeting ends with "Press F1 for help."
+    BindHelpKey(this, [] { return static_cast<unsigned>(kDialogId); });
 }
 
 CString CDlgTip::GetHideValueName() const { return CString::Formatted("TipHide%d", m_kind); }
@@ -94,7 +100,7 @@ bool CDlgTip::OnInitDialog() {
     SetTitle(ToWx(caption));
     UpdateData(false);
     if (!m_hideable) m_checkBox->Hide();
-    Layout();
+    FitToContent();
     Centre();
     return true;
 }
@@ -107,7 +113,9 @@ void CDlgTip::UpdateData(bool save) {
     CString shown = m_strText;
     shown.Replace("\r", "\n");
     m_text->SetLabelText(ToWx(shown));
-    m_text->Wrap(330);
+    m_text->Wrap(kTextWidth);
+    // The usual room, more when a long tip needs it (the dialog grows; it never cuts a tip off).
+    m_text->SetMinSize(wxSize(kTextWidth, std::max(kTextHeight, m_text->GetBestSize().y)));
     m_checkBox->SetValue(m_doNotShow);
 }
 
@@ -122,5 +130,13 @@ void CDlgTip::OnNextTip(wxCommandEvent&) {
     UpdateData(true);
     m_strText = GetNextTip();
     UpdateData(false);
+    FitToContent();
+}
+
+void CDlgTip::FitToContent() {
+    // Grows for a longer text and keeps its size for a shorter one, so the buttons stay put.
+    const wxSize best = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    SetSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
     Layout();
 }

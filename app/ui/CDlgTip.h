@@ -32,13 +32,17 @@ public:
     wxCheckBox* GetCheckBox() const { return m_checkBox; }
     wxButton* GetNextButton() const { return m_nextButton; }
 
+    static constexpr int kDialogId = 192;  // also its help topic
     static constexpr int kIdText = 2669;
+    static constexpr int kTextWidth = 330;  // the text wraps here
+    static constexpr int kTextHeight = 170;  // the least room for it
     static constexpr int kIdCheck = 2187;
     static constexpr int kIdNext = 100;
 
 private:
     bool OnInitDialog();
     void UpdateData(bool save);
+    void FitToContent();
     void OnOK(wxCommandEvent& event);
     void OnNextTip(wxCommandEvent& event);
 

@@ -1,6 +1,6 @@
 #include "app/ui/CGrayDialog.h"
 
-#include "app/ui/CWndMain.h"
+#include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxDataExchange.h"
 #include "app/ui/WxText.h"
 
@@ -9,13 +9,8 @@ CGrayDialog::CGrayDialog(int dialogId, wxWindow* parent, const CString& caption,
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { OnInitDialog(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    // F1 opens the dialog's help topic, as its Help button would.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE)
-            PostHelpTopic(static_cast<unsigned>(m_dialogId));
-        else
-            event.Skip();
-    });
+    // The dialog's id is its help topic.
+    BindHelpKey(this, [this] { return static_cast<unsigned>(m_dialogId); });
 }
 
 bool CGrayDialog::UpdateData(bool saveAndValidate) {

@@ -1,6 +1,6 @@
 #pragma once
 // The common base of the program's dialogs. A dialog keeps its numeric id (which is also its help
-// topic), builds its controls in code, exchanges its values with them in DoDataExchange, and ends
+// topic, opened by F1), builds its controls in code, exchanges its values with them in DoDataExchange, and ends
 // through OnOK / OnCancel. Modeless dialogs are made with Show instead of ShowModal.
 #include <wx/dialog.h>
 

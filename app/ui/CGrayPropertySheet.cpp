@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "app/StringTable.h"
+#include "app/ui/DialogHelpKey.h"
 #include "app/ui/WxText.h"
 #include "app/ui/model/ShellIds.h"
 
@@ -23,6 +24,11 @@ CGrayPropertySheet::CGrayPropertySheet(const CString& caption, wxWindow* parent,
     Bind(wxEVT_BUTTON, &CGrayPropertySheet::OnWizardStep, this, ID_WIZBACK);
     Bind(wxEVT_BUTTON, &CGrayPropertySheet::OnWizardStep, this, ID_WIZNEXT);
     Bind(wxEVT_BUTTON, &CGrayPropertySheet::OnFinishButton, this, ID_WIZFINISH);
+    // Each page has its own help topic: its id.
+    BindHelpKey(this, [this] {
+        const CGrayPropertyPage* page = GetActivePage();
+        return page ? static_cast<unsigned>(page->GetPageId()) : 0u;
+    });
 }
 
 void CGrayPropertySheet::SetWizardMode() {

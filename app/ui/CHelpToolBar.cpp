@@ -1,5 +1,6 @@
 #include "app/ui/CHelpToolBar.h"
 
+#include <algorithm>
 #include <random>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -67,8 +68,10 @@ bool CHelpToolBar::Create(wxWindow* parent, wxWebView* browser) {
     addButton(0, true, 0, 5);
     addButton(ID_HELP_START, false, 7, 5);
     addButton(0, true, 0, 5);
-    m_labelRect = wxRect(x, 2, 60, 28);
-    x += 60;
+    // Room for the label in the bar's bold font; at least the usual 60 pixels.
+    const int labelWidth = std::max(kLabelWidth, GetLabelExtent());
+    m_labelRect = wxRect(x, 2, labelWidth, 28);
+    x += labelWidth;
     m_searchBox = new wxComboBox(this, kShellChildId, wxString(), wxPoint(x, 6), wxSize(200, 20));
     m_searchBox->SetFont(m_normalFont);
     x += 205;
@@ -124,6 +127,14 @@ void CHelpToolBar::OnGo() {
     m_browser->LoadURL(ToWx(GetHelpSearchUrl(words, NextSearchNumber())));
 }
 
+CString CHelpToolBar::GetLabelText() { return LoadStringById(13101) + "   "; }
+
+int CHelpToolBar::GetLabelExtent() {
+    wxClientDC dc(this);
+    dc.SetFont(m_boldFont);
+    return dc.GetTextExtent(ToWx(GetLabelText())).x;
+}
+
 void CHelpToolBar::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(m_background));
@@ -131,5 +142,5 @@ void CHelpToolBar::OnPaint(wxPaintEvent&) {
     if (m_labelRect.IsEmpty()) return;
     dc.SetFont(m_boldFont);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawLabel(ToWx(LoadStringById(13101) + "   "), m_labelRect, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    dc.DrawLabel(ToWx(GetLabelText()), m_labelRect, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
 }

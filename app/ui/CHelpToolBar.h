@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include "app/ui/CDibButton.h"
+#include "platform/CString.h"
 
 constexpr unsigned ID_HELP_BACK = 33082;
 constexpr unsigned ID_HELP_FORWARD = 33083;
@@ -28,6 +29,12 @@ public:
     CDibButton* FindButton(unsigned commandId) const;
 
     static constexpr int kHeight = 32;
+    static constexpr int kLabelWidth = 60;
+    // Where "Search:" is painted.
+    const wxRect& GetLabelRect() const { return m_labelRect; }
+    // The label as painted and its width in the bar's bold font.
+    static CString GetLabelText();
+    int GetLabelExtent();
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -68,6 +68,7 @@ bool CTarnwickApp::OnInit() {
     if (plan.handOverAttempted) std::fprintf(stderr, "%s\n", DescribeHandOverResult(plan.handOver));
 
     wxInitAllImageHandlers();
+    for (const CString& warning : plan.settingsWarnings) AppMessageBox(warning, msgbox::MB_OK | msgbox::MB_ICONWARNING);
     if (!CheckBrowserEngine()) return false;
 
     if (plan.showAgreement) {

@@ -4,6 +4,7 @@
 
 #include "app/StringTable.h"
 #include "app/ui/HelpTopics.h"
+#include "app/ui/NativeWindows.h"
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/WxText.h"
@@ -14,6 +15,7 @@ CWndHelp::CWndHelp() = default;
 bool CWndHelp::Create() {
     if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(LoadStringById(14438)), wxPoint(-100, -100), wxSize(190, 190)))
         return false;
+    SeparateFromModalDialogs(this);
     SetSize(0, 0, 770, 550);
     Centre();
     SetIcons(GetProgramIcons());

@@ -1,6 +1,7 @@
 #pragma once
 // The help window: a top-level window of its own with a small bar (back, forward, start, search)
-// above a browser that shows the help pages of the current language.
+// above a browser that shows the help pages of the current language. It stays usable while a
+// modal dialog runs, as the user reads about the dialog in front of them.
 #include <wx/frame.h>
 #include <wx/webview.h>
 

@@ -11,6 +11,8 @@
 #include "app/Paths.h"
 #include "app/ui/CTarnwickApp.h"
 #include "app/ui/MainMenuData.h"
+#include "app/ui/NativeWindows.h"
+#include "app/ui/ProjectDialogs.h"
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/UpdateOnStart.h"
@@ -103,6 +105,7 @@ bool CWndMain::Create() {
     SetUpdateUIReceiver(this);
     SetMenuBar(BuildMenuBar());
     OnCreate();
+    RealizeBeforeShow(this);
     return true;
 }
 
@@ -110,7 +113,13 @@ void CWndMain::OnCreate() {
     SetIcons(GetProgramIcons());
     m_splash = std::make_unique<CWndSplash>();
     m_splash->Show(this);
+    m_splash->SetDismissHandler([this] { CallAfter(&CWndMain::CloseSplash); });
     m_splashTimer.StartOnce(kSplashMilliseconds);
+    // Shown after the splash, this window would cover it where no window manager keeps it above.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown() && m_splash) CallAfter([this] { if (m_splash) m_splash->Raise(); });
+        event.Skip();
+    });
 
     m_toolbar = new CWndMainToolbar;
     m_toolbar->Create(this);
@@ -184,10 +193,12 @@ bool CWndMain::CloseProject() {
 void CWndMain::UpdateTitle() { SetTitle(ToWx(m_session.GetTitleText())); }
 
 void CWndMain::OnTimer(wxTimerEvent& event) {
-    if (event.GetId() == static_cast<int>(kSplashTimerId)) {
-        m_splash.reset();
-        m_splashTimer.Stop();
-    }
+    if (event.GetId() == static_cast<int>(kSplashTimerId)) CloseSplash();
+}
+
+void CWndMain::CloseSplash() {
+    m_splash.reset();
+    m_splashTimer.Stop();
 }
 
 void CWndMain::OnClose(wxCloseEvent& event) {
@@ -240,8 +251,9 @@ void CWndMain::OnCharHook(wxKeyEvent& event) {
         return;
     }
     // The frame sees every key before the focused child (a browser included), as an accelerator
-    // table would.
-    if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode())) {
+    // table would; a key whose command is unavailable goes on to the focused control.
+    if (const unsigned command = TranslateAccelerator(ModifiersOf(event), event.GetKeyCode());
+        command && IsCommandAvailable(command)) {
         ProcessCommand(command);
         return;
     }
@@ -265,19 +277,19 @@ bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
     case 33048: case 33054: case 33202: record.Enable(open && !IsSiteBuildRunning()); return true;
     case 33050: case 33209: record.Enable(!IsSiteBuildRunning()); return true;
     case 33151: case 33216: record.Enable(!LoadRecentProjects().empty() && !IsSiteBuildRunning()); return true;
+    case 33144: record.Enable(open && !IsSiteBuildRunning() && HasProjectDialog(commandId)); return true;
     // The frame's own commands whose dialogs, views or services come with later parts of the
     // program: shown, but not available yet.
     case 33047: case 33055: case 57610:
     case 33049: case 33251: case 33252:
-    case 33144: case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
-    case 33203: case 33204: case 33205: case 33206:
+    case 33145: case 33146: case 33147: case 33148: case 33150: case 33169:
+    case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
         record.Enable(false);
         return true;
     default: break;
     }
-    // The views answer the rest, shown or not.
-    for (wxWindow* view : {m_startView, m_workspaceView})
-        if (auto* receiver = dynamic_cast<CUpdateUIReceiver*>(view)) receiver->OnUpdateUIQuery(commandId, record);
+    if (AnswerFrameCommand(commandId, record)) return true;
+    AskViews(commandId, record);
     return false;
 }
 

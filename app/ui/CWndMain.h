@@ -63,6 +63,8 @@ public:
     // Runs a command as the menu, a button or a key would.
     void ProcessCommand(unsigned commandId);
     bool OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) override;
+    // The update-UI answer: true when something handles the command now.
+    bool IsCommandAvailable(unsigned commandId);
     // The command that a key with these modifiers (kAccel* flags) stands for; 0 for none.
     static unsigned TranslateAccelerator(unsigned modifiers, int keyCode);
 
@@ -82,6 +84,8 @@ public:
     // --- application commands ------------------------------------------------------------------
     bool ClearGreImageCache();
     void RebuildAllDocuments();
+    // "<n> pages written to <site folder>" after a rebuild.
+    CString DescribeWrittenPages(const CREHRE& renderer) const;
     // Names the pages a rebuild could not write or refused, if any.
     void ReportUnbuiltPages(const CREHRE& renderer);
     void OnAbout();
@@ -94,6 +98,8 @@ public:
     void OnOpenCommandLineProject();
     void OnCloseProject();
     void OnSaveProject();
+    // The project colours dialog; afterwards every page is built anew.
+    void OnProjectColors();
 
     static constexpr unsigned kSplashTimerId = 4711;
     static constexpr int kSplashMilliseconds = 3200;
@@ -106,11 +112,17 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnAuxButtonUp(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void CloseSplash();
     void OnClose(wxCloseEvent& event);
     void OnHelpTopicEvent(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     // The application commands; false for a command that goes to the views.
     bool HandleAppCommand(unsigned commandId);
+    // The update-UI answer for the frame's commands that are always at hand (help, tips, exit,
+    // languages, the recent entries after the first); false for other commands.
+    bool AnswerFrameCommand(unsigned commandId, CGenericCmdUI& record) const;
+    // Asks both views; a command that neither answers for is disabled. True when one answered.
+    bool AskViews(unsigned commandId, CGenericCmdUI& record);
     void MarkAllDocumentsChanged();
     void LayoutChildren();
     // The open commands after their own checks: the save prompt, the load, the hand-over with

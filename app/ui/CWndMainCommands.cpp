@@ -29,6 +29,17 @@
 #include "render/page/CREHRE.h"
 #include "render/page/SiteBuildState.h"
 
+namespace {
+
+// Nodes that have a page of their own (the root and groups have none).
+int CountPages(const CCDBBase& node) {
+    int count = node.GetFilename().IsEmpty() ? 0 : 1;
+    for (int i = 0; i < node.GetChildCount(); ++i) count += CountPages(*node.GetChild(i));
+    return count;
+}
+
+}  // namespace
+
 bool CWndMain::HandleAppCommand(unsigned commandId) {
     if (commandId >= kFirstRecentCommand && commandId <= kLastRecentCommand) {
         OpenRecentProject(commandId);
@@ -55,9 +66,10 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 32784: OnStartupTip(); return true;
     case 33226: OnTipOfTheDay(); return true;
     case 33230: OnOnlineSupport(); return true;
+    case 33144: OnProjectColors(); return true;
     // Answered by the frame but not yet available (see OnUpdateUIQuery): a key or a stale post
     // must not reach the views with them.
-    case 33047: case 33055: case 57610: case 33049: case 33251: case 33252: case 33144:
+    case 33047: case 33055: case 57610: case 33049: case 33251: case 33252:
     case 33145: case 33146: case 33147: case 33148: case 33150: case 33169: case 33203: case 33204:
     case 33205: case 33206:
         return true;
@@ -79,13 +91,27 @@ void CWndMain::RebuildAllDocuments() {
     wxBusyCursor busy;
     ClearGreImageCache();
     CREHRE renderer(GetProject(), CREHRE::kOutput);
-    renderer.RenderAll([](int position, int range, const CString& text) {
+    const bool walked = renderer.RenderAll([](int position, int range, const CString& text) {
         CMainStatusBar::SetProgress(position, range, text);
     });
+    if (walked) CMainStatusBar::SetText(DescribeWrittenPages(renderer));
     // The walk clears the flag of every page it wrote; a page that failed stays marked, so the
     // next build and the next smart upload still take it.
     ReportUnbuiltPages(renderer);
     PostCommand(this, 33167);
+}
+
+CString CWndMain::DescribeWrittenPages(const CREHRE& renderer) const {
+    const int written = CountPages(GetProject()->m_root) - static_cast<int>(renderer.GetFailedPages().size()) -
+                        static_cast<int>(renderer.GetRefusedPages().size());
+    // Table texts take their arguments in place: no printf over a text that a language pack made.
+    CString text = LoadStringById(written == 1 ? 3521 : 3520);
+    text.Replace("%d", CString::Formatted("%d", written));
+    const int at = text.Find("%s");
+    CString folder = GetProject()->GetSiteFolder();
+    folder.TrimRight('/');
+    if (at >= 0) text = text.Left(at) + folder + text.Mid(at + 2);
+    return text;
 }
 
 void CWndMain::ReportUnbuiltPages(const CREHRE& renderer) {

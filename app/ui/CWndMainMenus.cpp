@@ -111,12 +111,16 @@ void CWndMain::OnInitMenuPopup(wxMenu* popup) {
 }
 
 void CWndMain::SwitchUiLanguage(const CString& code) {
+    // The language in use needs no switch and no restart.
+    if (code.CompareNoCase(GetLanguageCode()) == 0) return;
     CString systemPath;
     if (!GetSettingString("SystemPath", systemPath, HKEY_LOCAL_MACHINE)) return;
     const CString folder = GetFolderOfPath(systemPath);
     // Installed packs may be spelt in another letter case than ours; the name on disk is kept.
     const CString path = pathutil::JoinPath(folder, pathutil::ResolveNameCase(folder, GetLanguagePackFileName(code)));
-    if (!folder.IsEmpty() && pathutil::FileExists(path)) {
+    // English is built in: its pack name only tells start-up to load none.
+    const bool builtIn = code.CompareNoCase(kBuiltInLanguageCode) == 0;
+    if (!folder.IsEmpty() && (builtIn || pathutil::FileExists(path))) {
         SetSettingString("ResourceFile", path, HKEY_LOCAL_MACHINE);
         AppMessageBox(14441, msgbox::MB_OK);
     } else {

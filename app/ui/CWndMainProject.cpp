@@ -120,7 +120,7 @@ void CWndMain::OnSaveProject() {
     if (!GetProject() || IsSiteBuildRunning()) return;
     // The project as it stands in memory; an edit in progress is committed only by the prompt.
     if (!m_session.SaveProject()) {
-        AppMessageBox(14421, msgbox::MB_OK | msgbox::MB_ICONERROR);
+        AppMessageBox(m_session.GetSaveFailureText(), msgbox::MB_OK | msgbox::MB_ICONERROR);
         return;
     }
     m_session.FinishSave();

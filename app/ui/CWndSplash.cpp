@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 
 #include "app/ui/CDIBDisplay.h"
+#include "app/ui/ModalDialogWatch.h"
 #include "app/ui/model/ButtonImages.h"
 #include "app/ui/model/PngResources.h"
 #include "app/ui/model/ShellGeometry.h"
@@ -50,7 +51,18 @@ bool CanBlendWithDesktop() {
 CWndSplash::CWndSplash() = default;
 
 CWndSplash::~CWndSplash() {
+    m_modalWatch.reset();
     if (m_window) m_window->Destroy();
+}
+
+void CWndSplash::Raise() {
+    if (m_window && m_window->IsShown()) m_window->Raise();
+}
+
+void CWndSplash::Dismiss() {
+    if (!m_window || !m_window->IsShown()) return;
+    m_window->Hide();
+    if (m_onDismiss) m_onDismiss();
 }
 
 bool CWndSplash::Show(wxWindow* parent) {
@@ -68,7 +80,7 @@ bool CWndSplash::Show(wxWindow* parent) {
     }
     const wxSize screen = wxGetDisplaySize();
     const CRect r = GetSplashRect({screen.x, screen.y}, m_image.GetSize());
-    const long style = wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW |
+    const long style = (parent ? wxFRAME_FLOAT_ON_PARENT : 0) | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW |
                        (m_layered ? wxBORDER_NONE : wxBORDER_SIMPLE);
     if (!window->Create(parent, wxID_ANY, "Tarnwick - Corvane", wxPoint(r.left, r.top),
                         wxSize(r.Width(), r.Height()), style)) {
@@ -85,8 +97,11 @@ bool CWndSplash::Show(wxWindow* parent) {
         else
             dc.DrawBitmap(plain, 0, 0, false);
     });
+    window->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Dismiss(); });
     window->Show();
     window->Refresh();
     window->Update();
+    // Every modal dialog passes here before it shows.
+    m_modalWatch = std::make_unique<CModalDialogWatch>([this] { Dismiss(); });
     return true;
 }

@@ -249,7 +249,32 @@ CXTag* CXTag::FindParent(const CXBase* node)
     return found;
 }
 
+bool StartsMarkup(std::string_view text, size_t lt)
+{
+    if (lt + 1 >= text.size())
+        return false;
+    char next = text[lt + 1];
+    return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!' || next == '?';
+}
+
 namespace {
+
+// Writes a text node. A text may end with a '<' that begins nothing; when the next text, with no
+// tag between them (a tag the parser dropped, a node a pass removed), would make it begin a tag,
+// that '<' is written as a reference, so that the markup reads back as the same text.
+void WriteText(const CXBase* text, bool afterText, CString& out)
+{
+    const CString& value = static_cast<const CXText*>(text)->GetText();
+    int last = out.GetLength() - 1;
+    if (afterText && last >= 0 && out[last] == '<' && !value.IsEmpty()) {
+        const char joined[2] = {'<', value[0]};
+        if (StartsMarkup(std::string_view(joined, 2), 0)) {
+            out.Truncate(last);
+            out += "&lt;";
+        }
+    }
+    text->Write(out);
+}
 
 void WriteStartTag(const CXTag& tag, CString& out)
 {
@@ -275,6 +300,7 @@ bool CXTag::Write(CString& out) const
         if (m_selfClosing)
             return true;
     }
+    bool afterText = false;  // the last bytes written came from a text node
     std::vector<std::pair<const CXTag*, size_t>> stack{{this, 0}};
     while (!stack.empty()) {
         auto& [tag, next] = stack.back();
@@ -283,6 +309,7 @@ bool CXTag::Write(CString& out) const
                 out += "</";
                 out += tag->m_name;
                 out += '>';
+                afterText = false;
             }
             stack.pop_back();
             continue;
@@ -290,12 +317,18 @@ bool CXTag::Write(CString& out) const
         const CXBase* child = tag->m_children[next++];
         const CXTag* childTag = child->AsTag();
         if (!childTag) {
-            if (!child->Write(out))
-                return false;
+            if (child->GetKind() != kText) {
+                if (!child->Write(out))
+                    return false;
+                continue;
+            }
+            WriteText(child, afterText, out);
+            afterText = true;
             continue;
         }
         if (!childTag->m_name.IsEmpty()) {
             WriteStartTag(*childTag, out);
+            afterText = false;
             if (childTag->m_selfClosing)
                 continue;
         }

@@ -3,6 +3,7 @@
 // The tree keeps the source as it stood: no entity decoding, comments and CDATA sections stay
 // verbatim inside text nodes. Every walk over the tree is iterative, so a very deep tree (a
 // crafted page nested a hundred thousand levels) cannot exhaust the stack.
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -152,6 +153,10 @@ private:
     std::vector<CXAttribute*> m_attributes;
     std::vector<CXBase*> m_children;
 };
+
+// Whether the '<' at `lt` begins markup. As in a browser, only a letter, '/', '!' or '?' after it
+// does; any other '<' ("a < b", "<%", "<'", a '<' at the end) is text.
+bool StartsMarkup(std::string_view text, size_t lt);
 
 inline CXTag* CXBase::AsTag() { return m_kind == kTag ? static_cast<CXTag*>(this) : nullptr; }
 inline const CXTag* CXBase::AsTag() const { return m_kind == kTag ? static_cast<const CXTag*>(this) : nullptr; }

@@ -41,6 +41,15 @@ int RemoveLanguageDirectives(CString& page)
     return removed;
 }
 
+// ASP reads the language directive only in front of the page; any other server shows it as text,
+// which also pushes the head into the body.
+bool IsAspPage(const CCDBBase* document)
+{
+    const CString name = document->GetFilename();
+    const int dot = name.ReverseFind('.');
+    return dot >= 0 && name.Mid(dot + 1).CompareNoCase("asp") == 0;
+}
+
 }  // namespace
 
 CREHRE::CREHRE(CCDBProject* project, int mode) : CREComponentScripts(project), m_project(project), m_mode(mode) {}
@@ -144,7 +153,7 @@ void CREHRE::FinishServerFramework(CString& page, CCDBBase* document, int remove
             page.Replace("<head>", "<head><!--TWKF_SERVER_INSERTHEADER_ASP-->");
         else if (type == "LAMP")
             page.Replace("<head>", "<head><!--TWKF_SERVER_INSERTHEADER_PHP-->");
-    } else if (removedDirectives > 0) {
+    } else if (removedDirectives > 0 && IsAspPage(document)) {
         page.Replace("<head>", "<%@ language=\"javascript\"%>\r\n<head>");
     }
 }

@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "app/FieldNames.h"
-#include "app/FileHelpers.h"
 #include "app/StringTable.h"
 #include "platform/PathUtil.h"
 #include "projectdb/CCDBPageTemplate.h"
 #include "projectdb/CCDBProject.h"
+#include "projectdb/SafeFileWriter.h"
 #include "render/page/CREHRE.h"
 #include "render/page/SiteBuildState.h"
 
@@ -62,7 +62,8 @@ bool CREHRE::RenderToFile(CCDBBase* document, const CString& path, const RenderP
     // bytes whose lengths their client data recorded.
     if (IsEditing())
         page = LocalizeFieldNames(page);
-    if (!SaveStringToFile(path, page)) {
+    // A page cut short by a full disk must not replace the one a later upload would publish.
+    if (!WriteFileSafely(path, page.view(), DeviceFlush::Skip)) {
         Report(progress, 0, 0, CString());
         return false;
     }

@@ -1,9 +1,9 @@
 #include "render/stylesheet/StyleSheet.h"
 
-#include "app/FileHelpers.h"
 #include "projectdb/CCDBPageTemplate.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/NameUtilities.h"
+#include "projectdb/SafeFileWriter.h"
 #include "render/stylesheet/StyleToCss.h"
 
 namespace {
@@ -67,7 +67,7 @@ bool WriteStyleSheetFile(CCDBProject& project, const CCDBPageTemplate* /*layout*
     if (path.IsEmpty()) return false;
     CString text;
     BuildStyleSheetText(text, project);
-    return SaveStringToFile(path, text);
+    return WriteFileSafely(path, text.view(), DeviceFlush::Skip);
 }
 
 void AppendStyleSheetLink(CString& out, const CCDBProject& project) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/AppHelpers.h"
 #include "app/FieldNames.h"
+#include "app/PrintfArguments.h"
 #include "app/StringTable.h"
 #include "platform/Clock.h"
 #include "tests/app/ZipWriter.h"
@@ -92,6 +96,63 @@ TEST_F(LanguageTest, APackReplacesEveryText) {
     EXPECT_EQ(GetLanguageCode(), "en");
 }
 
+TEST_F(LanguageTest, APackTextAskingForOtherValuesGivesWayToTheEnglishOne) {
+    std::string many;
+    for (int i = 0; i < 32; ++i) many += "%s ";
+    const std::string pack = WritePack("p.twkres", {{"strings.txt", "3002\tde\n"
+                                                                   "14419\t" + many + "\n"
+                                                                   "8501\t(Version %d)\n"
+                                                                   "14418\tFehler %n\n"
+                                                                   "14420\t100 %% sicher\n"
+                                                                   "999999\tnicht englisch %s\n"}});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadLanguagePack(pack.c_str()));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LoadStringById(14419), "Project %s loaded successfully.");
+    EXPECT_EQ(CString::Formatted(LoadStringById(14419).c_str(), "Home"), "Project Home loaded successfully.");
+    EXPECT_EQ(LoadStringById(8501), "\n(Currently version %s is installed)");
+    EXPECT_EQ(LoadStringById(14418), "Failed to load project!");
+    EXPECT_EQ(LoadStringById(14420), "100 %% sicher") << "no values asked for, as in English";
+    EXPECT_EQ(LoadStringById(999999), "") << "English has no text to stand in";
+    EXPECT_EQ(GetLanguageCode(), "de");
+    EXPECT_NE(told.find("8501, 14418, 14419, 999999"), std::string::npos) << told;
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadLanguagePack(pack.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told once";
+}
+
+TEST(PrintfArguments, CountAndKindsOfTheArguments) {
+    const struct {
+        const char* format;
+        const char* arguments;
+    } cases[] = {
+        {"plain text", ""},
+        {"100%% of %s", "s"},
+        {"%d %i %u %x %X %o %c %hd %hhu", "iiiiiiiii"},
+        {"%ld %lld %zu %jd %td %llx", "llllll"},
+        {"%f %.2e %g %Lf %lf", "dddDd"},
+        {"%-10s|%+5d|%#x|% d|%05.1f", "siiid"},
+        {"%*d %.*s", "iiis"},
+        {"%ls %lc %p %m", "wWp"},
+        {"%2$s before %1$d", "is"},
+        {"%1$*2$d", "ii"},
+        {"%n", "!"},
+        {"%s %1$s", "s!"},
+        {"%2$s", "s!"},
+        {"%hs", "!"},
+        {"%y", "!"},
+        {"ends in %", "!"},
+        {"%l", "!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribePrintfArguments(c.format), c.arguments) << c.format;
+    EXPECT_TRUE(HaveSamePrintfArguments("Projekt %s geladen", "Project %s loaded"));
+    EXPECT_TRUE(HaveSamePrintfArguments("%2$s / %1$d", "%d / %s")) << "a translation may reorder";
+    EXPECT_FALSE(HaveSamePrintfArguments("%1$s / %2$d", "%d / %s"));
+    EXPECT_FALSE(HaveSamePrintfArguments("%s %s", "%s"));
+    EXPECT_FALSE(HaveSamePrintfArguments("%d", "%s"));
+}
+
 TEST_F(LanguageTest, PlaceholderTableSplitsAtTheFirstBraceEquals) {
     WritePack("p.twkres", {{"strings.txt", "7000\t{A}=x}=y|no separator|{B}=1|{B}=2|{C}={A}\n"}});
     ASSERT_TRUE(LoadLanguagePack((m_folder / "p.twkres").c_str()));
@@ -152,4 +213,24 @@ TEST(TextHelpers, FormatRelativeDateComparesCalendarDays) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatRelativeDate(c.time, c.withTime, "%Y-%m-%d"), c.text) << c.text;
     platform_clock::SetClockForTesting(nullptr);
+}
+
+namespace {
+
+struct BuiltInEntry {
+    unsigned id;
+    const char* text;
+};
+const BuiltInEntry kBuiltInEntries[] = {
+#include "resources/StringsEn.inc"
+};
+
+}  // namespace
+
+TEST(BuiltInTexts, QuotesComeInPairs) {
+    // A stray quote is a typing slip the user reads; every quotation is closed.
+    for (const BuiltInEntry& entry : kBuiltInEntries) {
+        const std::string text = entry.text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << entry.id << ": " << text;
+    }
 }

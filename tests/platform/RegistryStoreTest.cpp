@@ -253,6 +253,48 @@ TEST_F(RegistryStoreTest, AHiveCutInHalfIsReportedAndRepairedWithoutLoss) {
     EXPECT_FALSE(RegValueExists(kKey, "Value0", HKEY_CURRENT_USER));  // the broken file held no values
 }
 
+TEST_F(RegistryStoreTest, ADamagedKeyLineLosesNoValueAndTheDamageIsToldOnce) {
+    // Written by hand: single backslashes in the key line, which the reader cannot take as they stand.
+    const std::string damaged = "[Software\\Corvane\\Tarnwick\\2006]\n\"Kept\"=sz:\"yes\"\n\"Count\"=dword:00000007\n";
+    m_folder.Write("user/settings.txt", damaged);
+    m_folder.Write("machine/settings.txt", "[Software\\\\Corvane\\\\Tarnwick\\\\2006]\n\"Whole\"=dword:00000001\n");
+    CString text;
+    EXPECT_TRUE(RegQueryString(kKey, "Kept", text, HKEY_CURRENT_USER));
+    EXPECT_EQ(text, "yes");
+
+    const std::vector<settingsfile::DamagedHive> found = RegRepairDamagedHives();
+    ASSERT_EQ(found.size(), 1u) << "the whole machine hive is not named";
+    EXPECT_EQ(found[0].path, UserFile());
+    EXPECT_EQ(found[0].problem, "line 1: malformed key line");
+    EXPECT_EQ(found[0].copy, UserFile() + ".damaged");
+    EXPECT_EQ(ReadWholeFile(found[0].copy), damaged);
+    EXPECT_EQ(RegGetLoadProblem(HKEY_CURRENT_USER), "") << "the file was rewritten whole";
+    uint32_t count = 0;
+    EXPECT_TRUE(RegQueryDword(kKey, "Count", count, HKEY_CURRENT_USER));
+    EXPECT_EQ(count, 7u);
+    EXPECT_TRUE(RegRepairDamagedHives().empty()) << "told once";
+
+    // A write of another value keeps them too, and its repair is told like the others.
+    m_folder.Write("user/settings.txt", damaged);
+    ASSERT_TRUE(RegSetDword(kKey, "Other", 1, HKEY_CURRENT_USER));
+    EXPECT_TRUE(RegQueryString(kKey, "Kept", text, HKEY_CURRENT_USER));
+    const std::vector<settingsfile::DamagedHive> again = RegRepairDamagedHives();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].copy, UserFile() + ".damaged.2");
+}
+
+TEST_F(RegistryStoreTest, ADamagedHiveThatMayNotBeWrittenIsToldAsItIs) {
+    const std::string damaged = "[Software\\Corvane\\Tarnwick\\2006]\n\"Kept\"=sz:\"yes\"\n";
+    m_folder.Write("machine/settings.txt", damaged);
+    MakeReadOnly(m_folder / "machine");
+    EXPECT_TRUE(RunUnprivileged([&] {
+        const std::vector<settingsfile::DamagedHive> found = RegRepairDamagedHives();
+        return found.size() == 1 && found[0].path == MachineFile() && found[0].copy.empty();
+    }));
+    chmod((m_folder / "machine").c_str(), 0755);
+    EXPECT_EQ(ReadWholeFile(MachineFile()), damaged);
+}
+
 TEST_F(RegistryStoreTest, AnythingElseInPlaceOfTheHiveIsReportedNotUsed) {
     std::filesystem::create_directories(UserFile());  // a folder where the file should be
     uint32_t number = 5;

@@ -199,11 +199,42 @@ TEST(SettingsHiveText, MalformedLinesAreCountedAndSkippedWhileTheOthersCount) {
 TEST(SettingsHiveText, ValuesAfterABrokenKeyLineDoNotLandInTheKeyBefore) {
     CSettingsHive hive;
     hive.Parse("[A]\n\"one\"=dword:00000001\n[B\\x]\n\"two\"=dword:00000002\n[C]\n\"three\"=dword:00000003\n");
-    EXPECT_EQ(hive.GetProblemCount(), 2);  // the key line and the value that had no key
+    EXPECT_EQ(hive.GetProblemCount(), 1);  // the key line; its value is kept under it
     EXPECT_EQ(hive.GetFirstProblemLine(), 3);
     EXPECT_EQ(hive.FindValue("A", "two"), nullptr);
+    EXPECT_NE(hive.FindValue("B\\x", "two"), nullptr);
     EXPECT_NE(hive.FindValue("A", "one"), nullptr);
     EXPECT_NE(hive.FindValue("C", "three"), nullptr);
+}
+
+TEST(SettingsHiveText, ValuesBelowADamagedKeyLineKeepTheirKeyThroughTheNextWrite) {
+    const struct {
+        const char* keyLine;
+        const char* key;  // where its values are found
+    } cases[] = {
+        {"[Software\\Corvane\\2006]", "Software\\Corvane\\2006"},        // hand-written single backslashes
+        {"[Software\\\\Corvane] junk", "Software\\Corvane"},              // something after the bracket
+        {"[Software\\\\Corvane", "Software\\Corvane"},                   // no closing bracket
+        {"[Soft\\x41ware\\q]", "SoftAware\\q"},                          // good escapes decoded, bad ones kept
+        {"[Software\\\\Corvane\x01]", "Software\\Corvane\x01"},         // a control byte
+    };
+    for (const auto& c : cases) {
+        CSettingsHive hive;
+        hive.Parse(std::string("[Before]\n\"b\"=dword:00000001\n") + c.keyLine +
+                   "\n\"one\"=dword:00000001\n\"two\"=sz:\"2\"\n[After]\n\"a\"=dword:00000003\n");
+        EXPECT_EQ(hive.GetProblemCount(), 1) << c.keyLine;
+        CSettingsHive rewritten;
+        rewritten.Parse(hive.Serialise());
+        EXPECT_EQ(rewritten.GetProblemCount(), 0) << c.keyLine;
+        EXPECT_NE(rewritten.FindValue(c.key, "one"), nullptr) << c.keyLine;
+        EXPECT_NE(rewritten.FindValue(c.key, "two"), nullptr) << c.keyLine;
+        EXPECT_EQ(rewritten.FindValue("Before", "one"), nullptr) << c.keyLine;
+        EXPECT_NE(rewritten.FindValue("After", "a"), nullptr) << c.keyLine;
+    }
+    // A damaged key line with nothing below it leaves no key behind.
+    CSettingsHive cut;
+    cut.Parse("[A]\n\"a\"=dword:00000001\n[Software\\\\Cor");
+    EXPECT_EQ(cut.Keys().size(), 1u);
 }
 
 TEST(SettingsHiveText, AValueBeforeAnyKeyIsAProblem) {

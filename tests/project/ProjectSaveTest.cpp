@@ -89,7 +89,7 @@ TEST_F(SaveTest, AFailedSaveStopsTheCallerAndKeepsEverything) {
     MakeReadOnly(pathutil::ToFs(m_folder));
     // As a user who may not write the folder (root may write anywhere).
     EXPECT_TRUE(RunUnprivileged([&] {
-        return !m_session.QuerySaveProject() && m_ui.shown.back() == "Failed to save project" &&
+        return !m_session.QuerySaveProject() && m_ui.shown.back().Find("Failed to save project:\n" + m_path + ": ") == 0 &&
                g_pendingDeletions.size() == 4 && g_resourceBackups.size() == 2 && Read(m_path) == m_before;
     }));
     // The same without the prompt.

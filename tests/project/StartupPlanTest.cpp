@@ -124,6 +124,22 @@ TEST_F(StartupPlanTest, SettingsForPagesFtpAndTheAgreement) {
     EXPECT_FALSE(Start().showAgreement);
 }
 
+TEST_F(StartupPlanTest, ADamagedSettingsFileIsRepairedAndToldOnce) {
+    const std::string user = RegGetHivePath(HKEY_CURRENT_USER);
+    m_folder.Write(user.substr(m_folder.Path().size() + 1),
+                   "[Software\\Corvane\\Tarnwick\\2006] cut\n\"Mine\"=sz:\"kept\"\n");
+    const StartupPlan plan = Start();
+    ASSERT_EQ(plan.settingsWarnings.size(), 1u);
+    EXPECT_EQ(plan.settingsWarnings[0],
+              CString::Formatted("The settings file %s was damaged (line 1: malformed key line).\n\nThe values that "
+                                 "could still be read are used. The damaged file was kept as %s.damaged.",
+                                 user.c_str(), user.c_str()));
+    CString mine;
+    EXPECT_TRUE(RegQueryString(GetRegistryKeyPath(), "Mine", mine, HKEY_CURRENT_USER));
+    EXPECT_EQ(mine, "kept");
+    EXPECT_TRUE(Start().settingsWarnings.empty());
+}
+
 TEST_F(StartupPlanTest, TheProjectFileOnTheCommandLine) {
     const struct { std::vector<CString> arguments; const char* file; } cases[] = {
         {{"/home/u/Sites/My Site.twk"}, "/home/u/Sites/My Site.twk"},

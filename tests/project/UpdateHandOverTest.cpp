@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/Settings.h"
 #include "project/PackageSignature.h"
@@ -40,15 +43,16 @@ protected:
     }
     ~HandOverTest() override { SetRetryWaitForTesting(nullptr); }
 
-    // A package whose new program leaves a marker when it starts.
-    std::string Package() {
-        const std::string path = m_folder / "p.zip";
+    // A package whose new program leaves a marker when it starts, with `extra` entries after the
+    // first two.
+    std::string Package(const std::vector<ZipEntry>& extra = {}, const char* name = "p.zip") {
+        const std::string path = m_folder / name;
         const std::string program = "#!/bin/sh\necho started > '" + (m_folder / "started") + "'\n";
-        EXPECT_TRUE(WriteZip(path, {{"Tarnwick_new", program, 0100755},
-                                    {"system2006/TarnwickResDe_new.twkres", "new pack"},
-                                    {"system2006/templates/t.xml", "<t/>"},
-                                    {"../evil.txt", "E"},
-                                    {"system2006/../../evil2.txt", "E"}}));
+        std::vector<ZipEntry> entries = {{"Tarnwick_new", program, 0100755},
+                                         {"system2006/TarnwickResDe_new.twkres", "new pack"}};
+        entries.insert(entries.end(), extra.begin(), extra.end());
+        entries.push_back({"system2006/templates/t.xml", "<t/>"});
+        EXPECT_TRUE(WriteZip(path, entries));
         return path;
     }
     void Sign(const std::string& path) {
@@ -125,8 +129,6 @@ TEST_F(HandOverTest, ASignedPackageIsInstalledAndTheNewProgramStarted) {
     EXPECT_EQ(ReadWholeFile(m_install + "system2006/templates/t.xml"), "<t/>");
     EXPECT_FALSE(std::filesystem::exists(m_install + "Tarnwick_new"));
     EXPECT_FALSE(std::filesystem::exists(m_install + "system2006/TarnwickResDe_new.twkres"));
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "evil.txt"));
-    EXPECT_FALSE(std::filesystem::exists(m_install + "evil2.txt"));
     EXPECT_FALSE(std::filesystem::exists(package)) << "the package is deleted";
     EXPECT_EQ(PackageId("de"), 6002);
     EXPECT_TRUE(WaitForMarker()) << "the replaced read-only program is started";
@@ -148,6 +150,11 @@ TEST_F(HandOverTest, AnUnsignedOrTamperedPackageInstallsNothing) {
              Sign(package);
              SetSettingString("UpdatePublicKey", GetDefaultUpdatePublicKey(), HKEY_LOCAL_MACHINE);
          }},
+        {"huge signature file", [&] {
+             Sign(package);
+             // Sparse: its size alone must not make the check hold it in memory.
+             ASSERT_EQ(truncate((package + ".sig").c_str(), off_t(1) << 36), 0);
+         }},
     };
     for (const auto& c : cases) {
         c.prepare();
@@ -158,6 +165,86 @@ TEST_F(HandOverTest, AnUnsignedOrTamperedPackageInstallsNothing) {
         EXPECT_EQ(ReadWholeFile(m_install + "Tarnwick"), "old program") << c.what;
         EXPECT_EQ(PackageId("de"), -1) << c.what;
     }
+}
+
+TEST_F(HandOverTest, ThePackageIsUnpackedFromTheBytesThatWereChecked) {
+    const std::string package = Package();
+    Sign(package);
+    // Between the check and the unpacking, the file at the package's path is replaced.
+    SetSignatureCheckedHookForTesting([&] {
+        const std::string other = Package({{"system2006/evil.txt", "E"}}, "other.zip");
+        ASSERT_EQ(rename(other.c_str(), package.c_str()), 0);
+    });
+    const UpdateSwitches switches = ParseUpdateSwitches(JoinCommandLine(Switches(package)));
+    const HandOverResult result = RunUpdateHandOver(switches, m_install.c_str());
+    SetSignatureCheckedHookForTesting(nullptr);
+    EXPECT_EQ(result, HandOverResult::Installed);
+    EXPECT_EQ(ReadWholeFile(m_install + "system2006/TarnwickResDe.twkres"), "new pack");
+    EXPECT_FALSE(std::filesystem::exists(m_install + "system2006/evil.txt")) << "the swapped file is not unpacked";
+    EXPECT_TRUE(WaitForMarker());
+}
+
+namespace {
+
+// An entry whose compressed bytes are damaged after the archive was made (the signature is made
+// afterwards, so only the unpacking finds it).
+void DamageEntry(const std::string& path, const std::string& name) {
+    std::string bytes = ReadWholeFile(path);
+    const size_t header = bytes.find(name);  // the local header's copy comes first
+    ASSERT_NE(header, std::string::npos);
+    bytes[header + name.size() + 40] ^= 0x5A;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+TEST_F(HandOverTest, AnUnpackingThatFailsPartWayInstallsNothingAndKeepsThePackage) {
+    std::string noise(4000, '\0');
+    for (size_t i = 0, state = 1; i < noise.size(); ++i) noise[i] = static_cast<char>((state = state * 214013 + 2531011) >> 16);
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> extra;
+        std::function<void(const std::string&)> prepare;
+    } cases[] = {
+        {"damaged entry", {{"system2006/data.bin", noise}}, [](const std::string& p) { DamageEntry(p, "system2006/data.bin"); }},
+        {"a file where a folder must go", {}, [&](const std::string&) { m_folder.Write("inst/system2006/templates", "file"); }},
+        {"a link where a folder must go", {}, [&](const std::string&) {
+             std::filesystem::create_directory_symlink(m_folder / "elsewhere", m_install + "system2006/templates");
+             m_folder.Write("elsewhere/keep", "K");
+         }},
+        {"a path outside the folder", {{"../evil.txt", "E"}, {"system2006/../../evil2.txt", "E"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string package = Package(c.extra);
+        if (c.prepare) c.prepare(package);
+        Sign(package);
+        const std::string before = m_folder.ListEntries();
+        const UpdateSwitches switches = ParseUpdateSwitches(JoinCommandLine(Switches(package)));
+        EXPECT_EQ(RunUpdateHandOver(switches, m_install.c_str()), HandOverResult::UnpackFailed) << c.what;
+        EXPECT_EQ(m_folder.ListEntries(), before) << c.what << ": nothing added or removed, the package kept";
+        EXPECT_EQ(ReadWholeFile(m_install + "Tarnwick"), "old program") << c.what;
+        EXPECT_EQ(ReadWholeFile(m_install + "system2006/TarnwickResDe.twkres"), "old pack") << c.what;
+        EXPECT_EQ(PackageId("de"), -1) << c.what;
+        std::filesystem::remove_all(m_install + "system2006/templates");
+        std::filesystem::remove_all(m_folder / "elsewhere");
+    }
+    EXPECT_STRNE(DescribeHandOverResult(HandOverResult::UnpackFailed), "");
+}
+
+TEST_F(HandOverTest, TheUpdateKeyComesFromTheMachineHiveOnly) {
+    const std::string package = Package();
+    Sign(package);
+    const CString testKey = Hex(m_publicKey, sizeof m_publicKey).c_str();
+    ASSERT_TRUE(RegDeleteValue(GetRegistryKeyPath(), "UpdatePublicKey", HKEY_LOCAL_MACHINE));
+    ASSERT_TRUE(RegSetString(GetRegistryKeyPath(), "UpdatePublicKey", testKey, HKEY_CURRENT_USER));
+    EXPECT_EQ(GetUpdatePublicKey(), GetDefaultUpdatePublicKey()) << "the user's hive does not choose the key";
+    const UpdateSwitches switches = ParseUpdateSwitches(JoinCommandLine(Switches(package)));
+    EXPECT_EQ(RunUpdateHandOver(switches, m_install.c_str()), HandOverResult::SignatureRejected);
+    ASSERT_TRUE(RegSetString(GetRegistryKeyPath(), "UpdatePublicKey", testKey, HKEY_LOCAL_MACHINE));
+    EXPECT_EQ(GetUpdatePublicKey(), testKey);
 }
 
 TEST_F(HandOverTest, AFailedHandOverRunsNormallyWithoutTheCleanUp) {

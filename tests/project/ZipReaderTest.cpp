@@ -38,7 +38,7 @@ TEST_F(ZipReaderTest, ExtractsSafeEntriesOnlyBelowTheTarget) {
     ASSERT_EQ(zip.GetEntryCount(), 10);
     EXPECT_EQ(zip.GetEntryName(3), ".hidden");
     EXPECT_EQ(zip.GetEntryName(10), "");
-    zip.ExtractAll(Target());
+    EXPECT_FALSE(zip.ExtractAll(Target())) << "not every entry arrived";
     EXPECT_EQ(m_folder.ListEntries(),
               "archive.zip\ntarget\ntarget/docs\ntarget/docs/a.txt\ntarget/docs/sub\ntarget/docs/sub/b.txt\ntarget/tool\n");
     EXPECT_EQ(ReadWholeFile(m_folder / "target/docs/sub/b.txt"), "B");
@@ -85,8 +85,19 @@ TEST_F(ZipReaderTest, OpenAndClose) {
     zip.Close();
     EXPECT_EQ(zip.GetEntryCount(), 0);
     EXPECT_EQ(zip.GetEntryName(0), "");
-    zip.ExtractAll(Target());
+    EXPECT_FALSE(zip.ExtractAll(Target()));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "target"));
+}
+
+TEST_F(ZipReaderTest, AnArchiveInMemory) {
+    const std::string bytes = ReadWholeFile(Archive({{"a/x.txt", "x"}, {"y.txt", "yy"}}).c_str());
+    CZipReader zip;
+    EXPECT_FALSE(zip.OpenMemory(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 20)));
+    ASSERT_TRUE(zip.OpenMemory(std::vector<unsigned char>(bytes.begin(), bytes.end())));
+    ASSERT_EQ(zip.GetEntryCount(), 2);
+    EXPECT_TRUE(zip.ExtractAll(Target()));
+    EXPECT_EQ(ReadWholeFile(m_folder / "target/a/x.txt"), "x");
+    EXPECT_EQ(ReadWholeFile(m_folder / "target/y.txt"), "yy");
 }
 
 TEST_F(ZipReaderTest, CreateFolderTree) {

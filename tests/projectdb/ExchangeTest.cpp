@@ -217,6 +217,25 @@ TEST_F(LayoutExchangeTest, PathOutsideTheProjectFailsTheWholeImport) {
     }
 }
 
+TEST_F(LayoutExchangeTest, LinksInsideTheTargetProjectAreNotFollowed) {
+    const std::string file = temp / "main.twklayout";
+    ASSERT_TRUE(Export(file));
+    // A folder the import would write into leads out of the project.
+    for (const char* linked : {"library/Buttons", "site/res/Images", "site/res/docs/tn"}) {
+        SCOPED_TRACE(linked);
+        fs::create_directories(temp / "elsewhere");
+        const fs::path link = temp / ("target/" + std::string(linked));
+        fs::create_directories(link.parent_path());
+        fs::create_directory_symlink(temp / "elsewhere", link);
+        EXPECT_FALSE(target->ImportLayout(CString(file.c_str())));
+        EXPECT_TRUE(target->m_layouts.empty());
+        EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
+        EXPECT_FALSE(fs::exists(temp / "target/site/res/docs/manual.pdf")) << "nothing is written at all";
+        fs::remove_all(temp / "target");
+        fs::remove_all(temp / "elsewhere");
+    }
+}
+
 TEST_F(LayoutExchangeTest, RefusedFilesLeaveTheProjectUnchanged) {
     auto empty = [](CPSArchive& ar) { ar << int32_t{0} << int32_t{0}; };
     const std::string good = WriteLayoutFile(temp, "good.twklayout", 2006, 0, empty);

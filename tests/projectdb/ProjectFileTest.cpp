@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +15,8 @@
 #include "script/ScriptClasses.h"
 #include "tests/projectdb/OldProjectFile.h"
 #include "tests/projectdb/TimeZone.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -334,18 +335,15 @@ TEST_F(ProjectFileTest, FailedSavesKeepThePreviousFile) {
     }
 
     // A file system that runs out of room part way through.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 12000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = project.Save(PathOf("p.twk"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool saved = true;
+    {
+        CFileSizeLimit full(12000);
+        saved = project.Save(PathOf("p.twk"));
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile(m_dir / "p.twk"), before);
     EXPECT_EQ(FilesInFolder(), 1);
+    EXPECT_NE(project.GetLastSaveError().Find("File too large"), -1) << project.GetLastSaveError().c_str();
 
     // A folder that takes no new files.
     if (::geteuid() != 0) {
@@ -356,6 +354,55 @@ TEST_F(ProjectFileTest, FailedSavesKeepThePreviousFile) {
     }
     EXPECT_TRUE(project.Save(PathOf("p.twk")));
     EXPECT_GT(ReadFile(m_dir / "p.twk").size(), 20000u);
+    EXPECT_EQ(project.GetLastSaveError(), "");
+}
+
+TEST_F(ProjectFileTest, ASaveRefusesAFileTheUserMayNotWrite) {
+    CCDBProject project(m_folder);
+    ASSERT_TRUE(project.Save(PathOf("p.twk")));
+    const std::string before = ReadFile(m_dir / "p.twk");
+    project.m_root.AddChild(new CCDBDoc("Doc"));
+    // The folder would allow the file to be replaced; the file itself says no.
+    MakeWritableForAll(m_dir.string());
+    fs::permissions(m_dir / "p.twk", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const CString path = PathOf("p.twk");
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !project.Save(path) && project.GetLastSaveError() == path + ": Permission denied";
+    }));
+    EXPECT_EQ(ReadFile(m_dir / "p.twk"), before);
+    EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST_F(ProjectFileTest, ASaveThroughALinkUpdatesTheLinkedFile) {
+    fs::create_directories(m_dir / "real");
+    CCDBProject project(m_folder);
+    ASSERT_TRUE(project.Save(PathOf("real/p.twk")));
+    fs::create_symlink("real/p.twk", m_dir / "linked.twk");
+    fs::create_symlink(m_dir / "real/new.twk", m_dir / "dangling.twk");
+    project.m_root.AddChild(new CCDBDoc("Doc"));
+    ASSERT_TRUE(project.Save(PathOf("linked.twk")));
+    ASSERT_TRUE(project.Save(PathOf("dangling.twk")));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "linked.twk"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "dangling.twk"));
+    CCDBProject loaded(m_folder);
+    ASSERT_TRUE(loaded.Load(PathOf("real/p.twk")));
+    EXPECT_EQ(loaded.m_root.GetChildCount(), 1);
+    EXPECT_EQ(ReadFile(m_dir / "real/new.twk"), ReadFile(m_dir / "real/p.twk"));
+    EXPECT_EQ(FilesInFolder(), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProjectFileTest, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
+    for (const char* name : {"p.twk.tmp-Ab3xYz", "p.twk.tmp-000000", "p.twk.tmp-short", "q.twk.tmp-Ab3xYz", "p.twk.tmp-Ab3xYz7"})
+        std::ofstream(m_dir / name) << "part";
+    fs::create_directory(m_dir / "p.twk.tmp-folder");
+    CCDBProject project(m_folder);
+    ASSERT_TRUE(project.Save(PathOf("p.twk")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(m_dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"p.twk", "p.twk.tmp-Ab3xYz7", "p.twk.tmp-folder", "p.twk.tmp-short",
+                                              "q.twk.tmp-Ab3xYz"}));
 }
 
 }  // namespace

@@ -355,6 +355,13 @@ TEST_F(FileBlockTest, CopiesFilesWithoutOverwritingOrEscaping) {
         Loader again(bytes);
         EXPECT_FALSE(project.ReadFileBlock(again.ar, bad, target)) << bad;
     }
+
+    // Nor does a link that already sits in the folder lead the file elsewhere.
+    fs::create_directories(m_dir / "outside");
+    fs::create_directory_symlink(m_dir / "outside", m_dir / "lib" / "linked");
+    Loader linked(bytes);
+    EXPECT_FALSE(project.ReadFileBlock(linked.ar, "linked/file.bin", target));
+    EXPECT_TRUE(fs::is_empty(m_dir / "outside"));
 }
 
 }  // namespace

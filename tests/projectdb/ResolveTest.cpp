@@ -130,7 +130,7 @@ TEST(GraphicStyleResolve, EveryColourBecomesFixed) {
     CCDBDoc doc("d");
     doc.SetPrimaryIconId("{P}");
     doc.SetPrimaryColor(CCDBColor(CIColorRGBA{7, 7, 7, 255}));
-    CCDBGREStyle source("Buttons", CSize(100, 20));
+    CCDBGREStyle source("Buttons", CSize{100, 20});
     source.m_textColor = CCDBColor(CCDBColor::kSiteColor, "{A}", {});
     source.m_shadowColor = CCDBColor(CCDBColor::kSiteColor, "{B}", {});
     source.m_backColor = CCDBColor(CCDBColor::kDocPrimary, "", {});

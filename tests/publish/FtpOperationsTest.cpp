@@ -8,30 +8,14 @@
 #include <functional>
 #include <thread>
 
-#include "app/FtpModeSetting.h"
-#include "publish/CFtpConnection.h"
 #include "publish/FtpOperations.h"
-#include "tests/publish/FtpTestServer.h"
+#include "tests/publish/FtpServerFixture.h"
 
 namespace {
 
-const CString kServer = "127.0.0.1";
-const CString kUser = FtpTestServer::kUser;
-const CString kPassword = FtpTestServer::kPassword;
-
-class FtpOperationsTest : public ::testing::Test {
+class FtpOperationsTest : public FtpServerFixture {
 protected:
-    void StartServer(std::vector<std::string> options = {}) { m_server = std::make_unique<FtpTestServer>(options); }
     void SetUp() override { StartServer(); }
-    int Port() const { return m_server->Port(); }
-    const TempFolder& Root() const { return m_server->Root(); }
-    std::string Read(const std::string& path) const { return ReadWholeFile(Root() / path); }
-    std::unique_ptr<CFtpConnection> Connect() const
-    {
-        return std::make_unique<CFtpConnection>(kServer, Port(), kUser, kPassword, g_ftpPassiveMode);
-    }
-
-    std::unique_ptr<FtpTestServer> m_server;
 };
 
 std::vector<CString> Sorted(std::vector<CString> names)
@@ -55,15 +39,16 @@ TEST_F(FtpOperationsTest, LoginSucceedsOnlyWithTheRightAccountAndAPlainHostName)
         {"user@127.0.0.1", Port(), FtpTestServer::kPassword, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FtpTestLogin(c.server, c.port, kUser, c.password), c.expected) << c.server << " " << c.password;
-        EXPECT_EQ(FtpTestConnection(c.server, c.port, kUser, c.password), c.expected) << c.server;
+        EXPECT_EQ(FtpTestLogin(c.server, c.port, kUser, c.password, kPlain), c.expected)
+            << c.server << " " << c.password;
+        EXPECT_EQ(FtpTestConnection(c.server, c.port, kUser, c.password, kPlain), c.expected) << c.server;
     }
 }
 
 TEST_F(FtpOperationsTest, ErrorTextsNeverHoldThePassword)
 {
     try {
-        CFtpConnection connection(kServer, Port(), kUser, "wrong-secret", true);
+        CFtpConnection connection(kServer, Port(), kUser, "wrong-secret", true, kPlain);
         FAIL() << "the login should fail";
     } catch (const CInternetException& error) {
         EXPECT_EQ(std::string(error.what()).find("wrong-secret"), std::string::npos) << error.what();
@@ -97,20 +82,20 @@ TEST_F(FtpOperationsTest, PutAndGetRoundTripWithoutLeavingTemporaryFiles)
 {
     Root().Write("site/keep.txt", "");
     std::vector<char> bytes{'a', '\0', 'b', '\xE9'};
-    EXPECT_TRUE(FtpPutBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", bytes));
+    EXPECT_TRUE(FtpPutBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", bytes, kPlain));
     EXPECT_EQ(Read("site/data.bin"), std::string("a\0b\xE9", 4));
-    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "/site", "page.htm", "caf\xE9"));
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "/site", "page.htm", "caf\xE9", kPlain));
     EXPECT_EQ(Read("site/page.htm"), "caf\xE9");
     // Replacing a file keeps no copy of the transfer beside it.
-    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "site", "page.htm", "new"));
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "site", "page.htm", "new", kPlain));
     EXPECT_EQ(Read("site/page.htm"), "new");
     EXPECT_EQ(Root().ListEntries(), "site\nsite/data.bin\nsite/keep.txt\nsite/page.htm\n");
 
     std::vector<char> got;
-    EXPECT_TRUE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", got));
+    EXPECT_TRUE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "data.bin", got, kPlain));
     EXPECT_EQ(got, bytes);
-    EXPECT_FALSE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "missing.bin", got));
-    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "nowhere", "page.htm", "x"));
+    EXPECT_FALSE(FtpGetBuffer(kServer, Port(), kUser, kPassword, "site", "missing.bin", got, kPlain));
+    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "nowhere", "page.htm", "x", kPlain));
 }
 
 TEST_F(FtpOperationsTest, GetTextDecodesTheCodePageAndFailsOnEmptyFiles)
@@ -131,7 +116,8 @@ TEST_F(FtpOperationsTest, GetTextDecodesTheCodePageAndFailsOnEmptyFiles)
     };
     for (const Case& c : cases) {
         CString text = "before";
-        EXPECT_EQ(FtpGetText(kServer, Port(), kUser, kPassword, "", c.name, text, c.codePage), c.expected) << c.name;
+        EXPECT_EQ(FtpGetText(kServer, Port(), kUser, kPassword, "", c.name, text, c.codePage, kPlain), c.expected)
+            << c.name;
         EXPECT_EQ(text, CString(c.text)) << c.name;
     }
 }
@@ -146,57 +132,57 @@ TEST_F(FtpOperationsTest, ListingsSeparateFoldersFromFilesAndFollowPatterns)
     std::filesystem::create_directories(Root() / "empty");
 
     std::vector<CString> names;
-    EXPECT_TRUE(FtpListDirectories(kServer, Port(), kUser, kPassword, "top", names));
+    EXPECT_TRUE(FtpListDirectories(kServer, Port(), kUser, kPassword, "top", names, kPlain));
     EXPECT_EQ(Sorted(names), (std::vector<CString>{"one", "two"}));
     names.clear();
-    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "empty", names));
-    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "missing", names));
+    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "empty", names, kPlain));
+    EXPECT_FALSE(FtpListDirectories(kServer, Port(), kUser, kPassword, "missing", names, kPlain));
 
     names.clear();
-    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "top", names, "gre*.png"));
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "top", names, "gre*.png", kPlain));
     EXPECT_EQ(Sorted(names), (std::vector<CString>{"gre1.png", "gre2.png"}));
     names.clear();
-    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "missing", names, "*"));
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "missing", names, "*", kPlain));
     EXPECT_TRUE(names.empty());
-    EXPECT_FALSE(FtpListFiles(kServer, 1, kUser, kPassword, "top", names, "*"));
+    EXPECT_FALSE(FtpListFiles(kServer, 1, kUser, kPassword, "top", names, "*", kPlain));
 
     std::vector<CString> paths;
-    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "/top", paths, 2));
+    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "/top", paths, 2, kPlain));
     EXPECT_EQ(paths, (std::vector<CString>{"/top/one", "/top/two", "/top/one/deep"}));
     paths.clear();
-    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "top/one", paths, 5));
+    EXPECT_TRUE(FtpListDirectoryTree(kServer, Port(), kUser, kPassword, "top/one", paths, 5, kPlain));
     EXPECT_EQ(paths, (std::vector<CString>{"/top/one/deep", "/top/one/deep/leaf"}));
 }
 
 TEST_F(FtpOperationsTest, FolderAndFileChangesReportWhatTheServerAccepted)
 {
-    EXPECT_TRUE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made"));
+    EXPECT_TRUE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made", kPlain));
     EXPECT_TRUE(m_server->Exists("made"));
-    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made"));
-    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, ""));
-    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "made"));
-    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, ""));
-    EXPECT_FALSE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "missing"));
-    EXPECT_FALSE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, ""));
-    EXPECT_TRUE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, "/made"));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "made", kPlain));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "", kPlain));
+    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "made", kPlain));
+    EXPECT_TRUE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "", kPlain));
+    EXPECT_FALSE(FtpChangeDirectory(kServer, Port(), kUser, kPassword, "missing", kPlain));
+    EXPECT_FALSE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, "", kPlain));
+    EXPECT_TRUE(FtpRemoveDirectory(kServer, Port(), kUser, kPassword, "/made", kPlain));
     EXPECT_FALSE(m_server->Exists("made"));
 
     Root().Write("f/old.txt", "1");
-    EXPECT_TRUE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "new.txt"));
+    EXPECT_TRUE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "new.txt", kPlain));
     EXPECT_EQ(Read("f/new.txt"), "1");
-    EXPECT_FALSE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "other.txt"));
-    EXPECT_TRUE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt"));
-    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt"));
+    EXPECT_FALSE(FtpRenameFile(kServer, Port(), kUser, kPassword, "f", "old.txt", "other.txt", kPlain));
+    EXPECT_TRUE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt", kPlain));
+    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "f", "new.txt", kPlain));
     EXPECT_FALSE(m_server->Exists("f/new.txt"));
 }
 
 TEST_F(FtpOperationsTest, NamesWithLineBreaksCannotAddCommands)
 {
     Root().Write("victim.txt", "safe");
-    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "", "x\r\nDELE victim.txt"));
-    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "", "x\nDELE victim.txt", "bad"));
-    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "d\r\nDELE victim.txt"));
-    EXPECT_FALSE(FtpTestLogin(kServer, Port(), kUser, CString(kPassword) + "\r\nDELE victim.txt"));
+    EXPECT_FALSE(FtpDeleteFile(kServer, Port(), kUser, kPassword, "", "x\r\nDELE victim.txt", kPlain));
+    EXPECT_FALSE(FtpPutString(kServer, Port(), kUser, kPassword, "", "x\nDELE victim.txt", "bad", kPlain));
+    EXPECT_FALSE(FtpCreateDirectory(kServer, Port(), kUser, kPassword, "d\r\nDELE victim.txt", kPlain));
+    EXPECT_FALSE(FtpTestLogin(kServer, Port(), kUser, CString(kPassword) + "\r\nDELE victim.txt", kPlain));
     EXPECT_EQ(Read("victim.txt"), "safe");
 }
 
@@ -205,16 +191,16 @@ TEST_F(FtpOperationsTest, DeleteFilesExceptKeepsTheListedNamesWhateverTheirCase)
     Root().Write("img/gre1.png", "1");
     Root().Write("img/gre2.png", "2");
     Root().Write("img/logo.png", "3");
-    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "img", "gre", ".png", {"GRE1.PNG"}));
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "img", "gre", ".png", {"GRE1.PNG"}, kPlain));
     EXPECT_EQ(Root().ListEntries(), "img\nimg/gre1.png\nimg/logo.png\n");
 
     // The login folder when no folder is named; a folder that cannot be entered deletes nothing.
     Root().Write("gre3.png", "4");
-    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "missing", "gre", ".png", {}));
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "missing", "gre", ".png", {}, kPlain));
     EXPECT_TRUE(m_server->Exists("gre3.png"));
-    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "", "gre", ".png", {}));
+    EXPECT_TRUE(FtpDeleteFilesExcept(kServer, Port(), kUser, kPassword, "", "gre", ".png", {}, kPlain));
     EXPECT_FALSE(m_server->Exists("gre3.png"));
-    EXPECT_FALSE(FtpDeleteFilesExcept(kServer, 1, kUser, kPassword, "", "gre", ".png", {}));
+    EXPECT_FALSE(FtpDeleteFilesExcept(kServer, 1, kUser, kPassword, "", "gre", ".png", {}, kPlain));
 }
 
 TEST_F(FtpOperationsTest, PutFileRetryCreatesTheFolderAndLandsInTheDeepestOneItCouldEnter)
@@ -222,15 +208,17 @@ TEST_F(FtpOperationsTest, PutFileRetryCreatesTheFolderAndLandsInTheDeepestOneItC
     TempFolder local;
     std::string content(100000, 'x');
     std::string path = local.Write("page.htm", content);
-    EXPECT_TRUE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/sub", "page.htm"));
+    EXPECT_TRUE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/sub", "page.htm", kPlain));
     EXPECT_TRUE(Read("site/sub/page.htm") == content);
 
     Root().Write("site/blocked", "file");
-    EXPECT_TRUE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/blocked/x", "deep.htm"));
+    EXPECT_TRUE(
+        FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "/site/blocked/x", "deep.htm", kPlain));
     EXPECT_TRUE(m_server->Exists("site/deep.htm"));
 
-    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, (local / "missing.htm").c_str(), "site", "m.htm"));
-    EXPECT_TRUE(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "other/place", "t.txt"));
+    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, (local / "missing.htm").c_str(), "site", "m.htm",
+                                 kPlain));
+    EXPECT_TRUE(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "other/place", "t.txt", kPlain));
     EXPECT_EQ(Read("other/place/t.txt"), "text");
 }
 
@@ -242,7 +230,8 @@ TEST_F(FtpOperationsTest, PutRetriesAfterRefusalsUpToFiveAttempts)
     } cases[] = {{"4", true}, {"5", false}};
     for (const Case& c : cases) {
         StartServer({"--refuse-stor", c.refusals});
-        EXPECT_EQ(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "", "t.txt"), c.expected) << c.refusals;
+        EXPECT_EQ(FtpPutStringRetry(kServer, Port(), kUser, kPassword, "text", "", "t.txt", kPlain), c.expected)
+            << c.refusals;
         EXPECT_EQ(m_server->Exists("t.txt"), c.expected) << c.refusals;
     }
 }
@@ -254,7 +243,7 @@ TEST_F(FtpOperationsTest, ADroppedTransferLeavesTheOldCopyWhole)
     TempFolder local;
     std::string path = local.Write("page.htm", std::string(1 << 20, 'n'));
 
-    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "site", "page.htm"));
+    EXPECT_FALSE(FtpPutFileRetry(kServer, Port(), kUser, kPassword, path.c_str(), "site", "page.htm", kPlain));
     EXPECT_TRUE(Read("site/page.htm") == "old copy");
 
     auto connection = Connect();
@@ -295,25 +284,11 @@ TEST_F(FtpOperationsTest, ActiveModeConnectionsTransferToo)
 {
     bool saved = g_ftpPassiveMode;
     g_ftpPassiveMode = false;
-    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "", "active.txt", "a"));
+    EXPECT_TRUE(FtpPutString(kServer, Port(), kUser, kPassword, "", "active.txt", "a", kPlain));
     std::vector<CString> names;
-    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "", names, "*"));
+    EXPECT_TRUE(FtpListFiles(kServer, Port(), kUser, kPassword, "", names, "*", kPlain));
     g_ftpPassiveMode = saved;
     EXPECT_EQ(names, (std::vector<CString>{"active.txt"}));
-}
-
-// The names of the commands the server received, one a line, in the file its --command-log names.
-std::vector<std::string> LoggedCommands(const std::string& log)
-{
-    std::vector<std::string> names;
-    std::string text = ReadWholeFile(log);
-    for (size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        names.push_back(text.substr(start, end - start));
-    }
-    return names;
 }
 
 TEST_F(FtpOperationsTest, RefusalsOnAnOpenConnectionAreReportedAndTheLoginIsKept)
@@ -344,32 +319,47 @@ TEST_F(FtpOperationsTest, RefusalsOnAnOpenConnectionAreReportedAndTheLoginIsKept
         EXPECT_EQ(step.run(*connection), step.expected) << step.what;
     EXPECT_EQ(connection->GetCurrentDirectory().str(), "/made");
     EXPECT_EQ(Root().ListEntries(), "f\nf/keep.txt\n");
-    std::vector<std::string> commands = LoggedCommands(logFolder / "commands.log");
+    std::vector<std::string> commands = FtpTestServer::ReadCommandLog(logFolder / "commands.log");
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER"), 1) << "a refusal cost a new login";
 }
 
-TEST_F(FtpOperationsTest, EachFileOnAnOpenConnectionCostsOneTransferAndOneRename)
+TEST_F(FtpOperationsTest, EachFileOnAnOpenConnectionCostsOneTransferASizeCheckAndOneRename)
 {
-    TempFolder logFolder;
-    std::string log = logFolder / "commands.log";
-    StartServer({"--command-log", log});
-    TempFolder local;
-    std::string path = local.Write("page.htm", std::string(5000, 'p'));
-    Root().Write("site/page0.htm", "old copy");
-    auto connection = Connect();
-    std::atomic<bool> abort{false};
-    ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", "page0.htm", path.c_str(), true));
-    size_t before = LoggedCommands(log).size();
-    constexpr int kFiles = 5;
-    for (int i = 1; i <= kFiles; ++i) {
-        CString name("page" + std::to_string(i) + ".htm");
-        ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", name, path.c_str(), false));
+    using Commands = std::vector<std::string>;
+    struct Case {
+        std::vector<std::string> options;
+        Commands perFile;
+    } cases[] = {
+        {{}, {"EPSV", "STOR", "SIZE", "RNFR", "RNTO"}},
+        // Without SIZE in its features the server is not asked; one that announces SIZE but
+        // refuses it on the first file is not asked again.
+        {{"--hide-feat", "SIZE"}, {"EPSV", "STOR", "RNFR", "RNTO"}},
+        {{"--refuse-size"}, {"EPSV", "STOR", "RNFR", "RNTO"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder logFolder;
+        std::string log = logFolder / "commands.log";
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--command-log", log});
+        StartServer(options);
+        TempFolder local;
+        std::string path = local.Write("page.htm", std::string(5000, 'p'));
+        Root().Write("site/page0.htm", "old copy");
+        auto connection = Connect();
+        std::atomic<bool> abort{false};
+        ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", "page0.htm", path.c_str(), true));
+        size_t before = FtpTestServer::ReadCommandLog(log).size();
+        constexpr int kFiles = 5;
+        for (int i = 1; i <= kFiles; ++i) {
+            CString name("page" + std::to_string(i) + ".htm");
+            ASSERT_TRUE(FtpUploadFile(abort, 0, *connection, "/site", name, path.c_str(), false));
+        }
+        Commands commands = FtpTestServer::ReadCommandLog(log);
+        EXPECT_EQ(commands.size() - before, c.perFile.size() * kFiles) << c.perFile.size();
+        EXPECT_EQ(Commands(commands.end() - static_cast<long>(c.perFile.size()), commands.end()), c.perFile);
+        EXPECT_EQ(Read("site/page0.htm").size(), 5000u);
+        EXPECT_EQ(Read("site/page5.htm").size(), 5000u);
     }
-    std::vector<std::string> commands = LoggedCommands(log);
-    // The passive port, the transfer, and the rename's two halves.
-    EXPECT_EQ(commands.size() - before, 4u * kFiles);
-    EXPECT_EQ(Read("site/page0.htm").size(), 5000u);
-    EXPECT_EQ(Read("site/page5.htm").size(), 5000u);
 }
 
 TEST_F(FtpOperationsTest, ServersThatWillNotRenameOverAFileStillGetItReplaced)

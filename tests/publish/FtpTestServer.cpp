@@ -68,3 +68,16 @@ bool FtpTestServer::Exists(const std::string& path) const
     struct stat status {};
     return stat((m_root / path).c_str(), &status) == 0;
 }
+
+std::vector<std::string> FtpTestServer::ReadCommandLog(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string text = ReadWholeFile(path);
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}

@@ -25,6 +25,10 @@ public:
     // Kills the server at once, as a crash or a cut line would; its folder stays.
     void Kill();
 
+    // The lines of the file that the option --command-log named: one command a line, its name
+    // alone, or with its argument under --log-arguments (never a password).
+    static std::vector<std::string> ReadCommandLog(const std::string& path);
+
 private:
     TempFolder m_root;
     pid_t m_pid = -1;

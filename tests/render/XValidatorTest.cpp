@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/markup/XValidator.h"
+#include "tests/support/LinearBudget.h"
 
 namespace {
 
@@ -45,32 +46,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<a b = '' c=>z</a>", "<a b=\"\" c=\"\">z</a>", nullptr, 0},
     ParseCase{"<div STYLE=Color:Red;Background:URL(X.GIF) Title=AbC>", "<div style=\"color:red;background:url(X.GIF)\" title=\"AbC\" />", nullptr, 0},
     ParseCase{"<p style='FONT:\"Big Sans\";Url:URL(A.png) X'>t</p>", "<p style=\"font:&quot;Big Sans&quot;;url:url(A.png) x\">t</p>", nullptr, 0},
-    ParseCase{"<p>one<p>two</p>", "one<p>two</p>", nullptr, 0},
+    ParseCase{"<p style='A:&quot;B C&quot; D' title=X>t</p><i style=A\"B>u</i>", "<p style=\"a:&quot;B C&quot; d\" title=\"X\">t</p><i style=\"a&quot;B\">u</i>", nullptr, 0},
+    // A paragraph ends where the next paragraph or block begins, and keeps its content when its
+    // end tag is left out; the end tag met later is consumed.
+    ParseCase{"<p>one<p>two</p>", "<p>one</p><p>two</p>", nullptr, 0},
+    ParseCase{"<body><p>One<p>Two</body>", "<body><p>One</p><p>Two</p></body>", nullptr, 0},
+    ParseCase{"<p>a<ul><li>b</li></ul>c</p>", "<p>a</p><ul><li>b</li></ul>c", nullptr, 0},
+    ParseCase{"<td><p>a<div>b</div></p>c</td>", "<td><p>a</p><div>b</div>c</td>", nullptr, 0},
+    ParseCase{"<p>a<div>b</div><p><b>c</p>d", "<p>a</p><div>b</div><p><b />c</p>d", nullptr, 0},
+    ParseCase{"<P>a<TABLE><tr><td><p>b<p>c</td></tr></TABLE>", "<p>a</p><table><tr><td><p>b</p><p>c</p></td></tr></table>", nullptr, 0},
+    ParseCase{"<p>a<object><p>b</object>c", "<p>a<object /></p><p>bc</p>", nullptr, 0},
+    ParseCase{"<p><tr><td><li></tr>", "<p><tr /><td /></p><li />", nullptr, 0},
+    ParseCase{"<p>a<span>b</p>c</span>", "<p>a<span />b</p>c", nullptr, 0},
+    ParseCase{"<p><object><div>x</div>y</object>z</p>", "<p><object /></p><div>x</div>yz", nullptr, 0},
     ParseCase{"<ul><li>a<li>b</ul>", "<ul><li />a<li />b</ul>", nullptr, 0},
     ParseCase{"<b>x</i>y</b>", "<b />xy", nullptr, 0},
-    ParseCase{"<p>one<table><tr><td>t</td></tr></table>two</p>", "<p>one</p><table><tr><td>t</td></tr></table><p>two</p>", nullptr, 0},
+    ParseCase{"<p>one<table><tr><td>t</td></tr></table>two</p>", "<p>one</p><table><tr><td>t</td></tr></table>two", nullptr, 0},
     ParseCase{"<p><b>one</b><table></table></p>", "<p><b>one</b></p><table></table>", nullptr, 0},
-    ParseCase{"<p><span>a<hr>b</span></p>", "<p><span>a</span></p><hr /><p><span>b</span></p>", nullptr, 0},
-    ParseCase{"<p><span>a<hr>b<table></table>c</span>d</p>", "<p><span>a</span></p><hr /><p><span>b</span></p><table></table><p><span>c</span>d</p>", nullptr, 0},
+    ParseCase{"<p><span>a<hr>b</span></p>", "<p><span />a</p><hr />b", nullptr, 0},
+    ParseCase{"<p><span>a<hr>b<table></table>c</span>d</p>", "<p><span />a</p><hr />b<table></table>cd", nullptr, 0},
     ParseCase{"<p><hr><hr></p>", "<hr /><hr />", nullptr, 0},
-    ParseCase{"<p>a<p>b</p>c</p>", "<p>a</p><p>b</p><p>c</p>", nullptr, 0},
-    ParseCase{"<h1 class=x>a<p>b<hr>c</p></h1>", "<h1 class=\"x\">a</h1><p>b</p><hr /><p>c</p>", nullptr, 0},
+    ParseCase{"<p>a<p>b</p>c</p>", "<p>a</p><p>b</p>c", nullptr, 0},
+    // Headings still hold blocks when parsed: the repair splits them around each.
+    ParseCase{"<h2><b>one</b><table></table></h2>", "<h2><b>one</b></h2><table></table>", nullptr, 0},
+    ParseCase{"<h2><span>a<hr />b</span></h2>", "<h2><span>a</span></h2><hr /><h2><span>b</span></h2>", nullptr, 0},
+    ParseCase{"<h2><span>a<hr />b<table></table>c</span>d</h2>", "<h2><span>a</span></h2><hr /><h2><span>b</span></h2><table></table><h2><span>c</span>d</h2>", nullptr, 0},
+    ParseCase{"<h1 class=x>a<p>b<hr>c</p></h1>", "<h1 class=\"x\">a</h1><p>b</p><hr /><h1 class=\"x\">c</h1>", nullptr, 0},
+    // A list goes out of a heading whole: its items and their paragraphs stay together.
+    ParseCase{"<h2>x<ul><li>a<p>b</p></li><li>c</li></ul></h2>", "<h2>x</h2><ul><li>a<p>b</p></li><li>c</li></ul>", nullptr, 0},
+    // An element is copied where it starts; after a block, only where content lands in it.
+    ParseCase{"<h1><span><p>x</p><span><p>y</p></span></span>z</h1>", "<h1><span></span></h1><p>x</p><p>y</p><h1>z</h1>", nullptr, 0},
+    ParseCase{"<h1><i><p>x</p>y<br /></i></h1>", "<h1><i></i></h1><p>x</p><h1><i>y<br /></i></h1>", nullptr, 0},
     ParseCase{"<p></p><p/><h2></h2><div><p></p></div><p> </p>", "<div></div><p> </p>", nullptr, 0},
-    ParseCase{"<div><p>a</div>b</p>", "<div>a</div>b", nullptr, 0},
-    ParseCase{"<p>x</x>", "x", nullptr, 0},
+    ParseCase{"<div><p>a</div>b</p>", "<div><p>a</p></div>b", nullptr, 0},
+    ParseCase{"<p>x</x>", "<p>x</p>", nullptr, 0},
     ParseCase{"<table><tr><td>a<td>b</table>", "<table><tr /><td />a<td />b</table>", nullptr, 0},
     ParseCase{"<!DOCTYPE html><p>x</p>", "<!doctype html=\"html\" /><p>x</p>", nullptr, 0},
     ParseCase{"<!DOCTYPE X>\r\n<HTML><Body>a</BODY></html>", "<!DOCTYPE X>\r\n<html><body>a</body></html>", nullptr, 0},
+    ParseCase{"<!-- [if IE]><html class=ie><![endif] --><html>a</html>", "<!-- [if IE]><html class=ie><![endif] --><html>a</html>", nullptr, 0},
+    // Only a head of declarations and comments is kept unparsed: here the html is inside a script.
+    ParseCase{"<p>a</p><script>w('<html>');</script>b", "<p>a</p><script>w('<html>');</script>b", nullptr, 0},
     ParseCase{"<?xml version=\"1.0\"?><r/>", "<?xml version=\"1.0\" ?=\"?\" /><r />", nullptr, 0},
     ParseCase{"<!-- a > <b> --><![CDATA[x<y]]><!-->", "<!-- a > <b> --><![CDATA[x<y]]><!-->", nullptr, 0},
     ParseCase{"a</b>c", "ac", nullptr, 0},
-    ParseCase{"a < b", nullptr, "Invalid or missing tag name.", 1},
-    ParseCase{"a<", nullptr, "Invalid or missing tag name.", 1},
+    // A '<' that cannot begin a tag is text, as in a browser; so is an end tag's trailing blank.
+    ParseCase{"a < b", "a < b", nullptr, 0},
+    ParseCase{"a<", "a<", nullptr, 0},
+    ParseCase{"<p>1 <> 2 <% x %> <'q'> <3</p>", "<p>1 <> 2 <% x %> <'q'> <3</p>", nullptr, 0},
+    ParseCase{"<TITLE>t</TITLE\n><p>x</p\t>", "<title>t</title><p>x</p>", nullptr, 0},
+    // Texts that meet where a dropped tag stood must not make a tag of their own.
+    ParseCase{"x<</zz>y<</p>!z", "x&lt;y&lt;!z", nullptr, 0},
     ParseCase{"a\r\n</ b>", nullptr, "Invalid or missing tag name.", 2},
     ParseCase{"x\r\n<!-- y\r\n", nullptr, "Can't find end of comment", 3},
     ParseCase{"<![CDATA[ y", nullptr, "Can't find end of cdata", 1},
-    ParseCase{"\r\n\r\n<p>x</p >", nullptr, "Invalid end tag (missing '>').", 3},
-    ParseCase{"\n\n<p>x</p >", nullptr, "Invalid end tag (missing '>').", 1},
+    ParseCase{"\r\n\r\n<p>x</p >", "\r\n\r\n<p>x</p>", nullptr, 0},
+    ParseCase{"\r\n\r\n<p>x</p y>", nullptr, "Invalid end tag (missing '>').", 3},
+    ParseCase{"\n\n<p>x</p y>", nullptr, "Invalid end tag (missing '>').", 1},
     ParseCase{"<a.b>x</a.b>", nullptr, "Invalid end tag (missing '>').", 1},
     ParseCase{"<p>x</.p>", nullptr, "Invalid end tag (invalid name).", 1},
     ParseCase{"<b>x</i", nullptr, "Invalid end tag (missing '>').", 1},
@@ -78,7 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::Values(
     ParseCase{"<a x.y=1>", nullptr, "Invalid or missing attribute name. [a]", 1},
     ParseCase{"<a href=x", nullptr, "End of data. No matching tag.", 1},
     ParseCase{"<a href=\"x", nullptr, "End of data. No matching tag.", 1},
-    ParseCase{"<script>if (a<b) f();</script>", nullptr, "Invalid or missing attribute name. [b)]", 1}));
+    // Script and style hold raw text up to their own end tag, written back byte for byte.
+    ParseCase{"<script>if (a<b) x=1;</script><p>text</p>", "<script>if (a<b) x=1;</script><p>text</p>", nullptr, 0},
+    ParseCase{"<script>var s = \"<a href='x.html'>y</a>\";</script>", "<script>var s = \"<a href='x.html'>y</a>\";</script>", nullptr, 0},
+    ParseCase{"<script></d></script>", "<script></d></script>", nullptr, 0},
+    ParseCase{"<SCRIPT type=text/javascript>a</scripts>b</Script\n>c", "<script type=\"text/javascript\">a</scripts>b</script>c", nullptr, 0},
+    ParseCase{"<script><!-- document.write(\"<script>x</script>\") --></script>d",
+              "<script><!-- document.write(\"<script>x</script>\") --></script>d", nullptr, 0},
+    ParseCase{"<script><!--></script>d", "<script><!--></script>d", nullptr, 0},
+    ParseCase{"<script><!--<script></script><script>-->", "<script><!--<script></script><script>--></script>", nullptr, 0},
+    ParseCase{"<script><!--<script>x", "<script><!--</script><script>x</script>", nullptr, 0},
+    ParseCase{"<style>p > a { x: '</b>' }</style><p>s</p>", "<style>p > a { x: '</b>' }</style><p>s</p>", nullptr, 0},
+    ParseCase{"<style><!-- <style></style>x", "<style><!-- <style></style>x", nullptr, 0},
+    ParseCase{"<p>a<script>b", "<p>a<script>b</script></p>", nullptr, 0},
+    ParseCase{"<script src=x />y</script>", "<script src=\"x\" />y", nullptr, 0}));
 
 TEST(XValidator, EmptyTextIsNoParse)
 {
@@ -120,13 +164,6 @@ TEST(XValidator, UnclosedElementsGiveTheirContentBackAsSiblings)
     EXPECT_EQ(div->GetChild(2)->AsTag()->GetName().str(), "br");
     EXPECT_EQ(static_cast<CXText*>(div->GetChild(3))->GetText().str(), "b");
 }
-
-// A time-out for work that must stay linear: generous, so that only a quadratic slip trips it.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr auto kLinearBudget = std::chrono::seconds(60);  // instrumented builds run many times slower
-#else
-constexpr auto kLinearBudget = std::chrono::seconds(5);
-#endif
 
 TEST(XValidator, ManyUnclosedElementsParseFastAndFlat)
 {

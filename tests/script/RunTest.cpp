@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "script/CZClass.h"
@@ -129,6 +130,16 @@ TEST(ScriptRun, ConversionErrorShowsItsDetailAndHostIsReachable) {
     ASSERT_EQ(f.messages.m_texts.size(), 1u);
     EXPECT_EQ(f.messages.m_texts[0], "Error (61) [ZValue] Can't make implicit type conversion (Can't convert int to float)");
     EXPECT_EQ(f.script.GetHost(), nullptr);
+}
+
+TEST(ScriptRun, RunningOutOfMemoryIsAScriptError) {
+    RunFixture f([](CZContext&) { throw std::bad_alloc(); });
+    CString out = "before";
+    EXPECT_FALSE(f.script.RunFunction("Render", "", 0, out, nullptr));
+    EXPECT_EQ(out.str(), "before");
+    ASSERT_EQ(f.messages.m_texts.size(), 1u);
+    EXPECT_EQ(f.messages.m_texts[0], "Error (72) Script memory limit exceeded (out of memory)");
+    EXPECT_FALSE(f.script.GetFuncList()->GetOutputSink());
 }
 
 TEST(ScriptRun, EndlessLoopsEndInAScriptError) {

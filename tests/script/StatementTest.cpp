@@ -114,6 +114,43 @@ TEST(ScriptStatements, RunawayScriptsEndWithALimitError) {
     EXPECT_EQ(b.Run("Fine"), "ok");
 }
 
+TEST(ScriptStatements, RunawayGrowthEndsWithAMemoryError) {
+    const std::string piece(1000, 'x');
+    struct Row {
+        const char* what;
+        CZStmtBlock* body;
+    } rows[] = {
+        {"a text that doubles", Block({For(nullptr, Bool(true), nullptr, Do(Assign(Var("s"), Op(kAdd, Var("s"), Var("s")))))},
+                                      {Local("s", StrValue("x"))})},
+        {"an array that grows", Block({For(nullptr, Bool(true), nullptr, Do(ArrayOp(CZExprArrayOp::kAppend, Var("a"), nullptr, Str("item"))))},
+                                      {Local("a", ArrayValue(CZValue::kString))})},
+        {"output without end", Block({For(nullptr, Bool(true), nullptr, Write(Str(piece.c_str())))})},
+        {"a replacement that multiplies", Block({For(nullptr, Bool(true), nullptr,
+                                                     Do(Assign(Var("s"), Call("StringReplace", {Var("s"), Str("x"), Str("xxxx")}))))},
+                                                {Local("s", StrValue("x"))})},
+    };
+    for (const Row& row : rows) {
+        ScriptBuilder b;
+        b.script.SetMemoryLimit(1 << 20);
+        b.Entry("Grow", row.body);
+        EXPECT_EQ(b.Run("Grow"), "ERROR: Error (72) Script memory limit exceeded") << row.what;
+        // What the failed run held is not held against the next.
+        b.Entry("Fine", Block({Write(Str("ok"))}));
+        EXPECT_EQ(b.Run("Fine"), "ok") << row.what;
+    }
+
+    // Only what is held at once counts: a run that makes and drops far more than the limit passes.
+    ScriptBuilder b;
+    b.script.SetMemoryLimit(64 << 10);
+    b.Entry("Churn", Block({For(Assign(Var("i"), Int(0)), Op(kLess, Var("i"), Int(500)), Increment("i"),
+                                Block({Do(Assign(Var("t"), Op(kAdd, Var("t"), Str(piece.c_str())))),
+                                       Do(ArrayOp(CZExprArrayOp::kAppend, Var("a"), nullptr, Var("t")))},
+                                      {Local("t", StrValue("")), Local("a", ArrayValue(CZValue::kString))})),
+                            Write(Var("i"))},
+                           {Local("i", IntValue(0))}));
+    EXPECT_EQ(b.Run("Churn"), "500");
+}
+
 TEST(ScriptStatements, BlocksReleaseLocalObjectsButKeepAReturnedOne) {
     ScriptBuilder b;
     CZClass& node = b.AddClass("Node");

@@ -1,8 +1,12 @@
 #include "app/ui/model/ShellGeometry.h"
 
+#include <algorithm>
+
 CRect GetStatusProgressRect(int cx, int cy) {
     const int x = cx > 150 ? cx - 150 : 0;
-    return {x, 7, cx - 4, 7 + cy - 10};
+    // A bar squeezed below its margins (the frame is resized while it starts) gets an empty
+    // gauge, never a negative size.
+    return {x, 7, std::max(x, cx - 4), std::max(7, 7 + cy - 10)};
 }
 
 CPoint GetCenteredOrigin(CSize client, CSize image) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 
 #include "app/Settings.h"
@@ -9,9 +10,12 @@
 #include "app/ui/CDlgEasterEgg.h"
 #include "app/ui/CDlgEula.h"
 #include "app/ui/CDlgTip.h"
+#include "app/ui/CGrayDialog.h"
+#include "app/ui/CGrayPropertySheet.h"
 #include "app/ui/HelpTopics.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "platform/SplitString.h"
+#include "tests/app/ZipWriter.h"
 #include "tests/app/mainwin/MainWindowFixture.h"
 #include "tests/app/ui/WxTestApp.h"
 
@@ -69,6 +73,7 @@ TEST_F(DialogsTest, TickingTheBoxHidesTheKindAndTheHelpMenuShowsItAgain) {
                                     [&] {
                                         EXPECT_EQ(tip.GetTitle(), "Tip of the Day");
                                         EXPECT_TRUE(tip.GetNextButton()->IsShown());
+                                        EXPECT_TRUE(SaveScreenshot(&tip, "TipOfTheDay.png"));
                                         tip.GetCheckBox()->SetValue(true);
                                         ClickButton(tip.FindWindow(wxID_OK));
                                     });
@@ -100,6 +105,7 @@ TEST_F(DialogsTest, NewProjectTipOffersNeitherNextNorHiding) {
                  EXPECT_FALSE(tip.GetNextButton()->IsShown());
                  EXPECT_FALSE(tip.GetCheckBox()->IsShown());
                  EXPECT_NE(tip.GetText().Find("Press F1 for help."), -1);
+                 EXPECT_TRUE(SaveScreenshot(&tip, "TipNewProject.png"));
                  ClickButton(tip.FindWindow(wxID_OK));
              });
     EXPECT_EQ(UserDword("TipHide100"), 12345u);
@@ -133,14 +139,19 @@ TEST_F(DialogsTest, AgreementNeedsTheTickAndAConfirmedRefusal) {
     EXPECT_EQ(accepted, msgbox::IDOK);
 }
 
-TEST_F(DialogsTest, AboutBoxIsPictureWideWithOkAtTheRight) {
+TEST_F(DialogsTest, AboutBoxIsPictureWideWithOkAtTheRightAndWhole) {
     CDlgAbout about(nullptr);
     RunModal([&] { return about.DoModal(); },
              [&] {
-                 EXPECT_EQ(about.GetClientSize(), wxSize(CDlgAbout::kPictureWidth, CDlgAbout::kClientHeight));
+                 const wxSize client = about.GetClientSize();
+                 EXPECT_EQ(client.x, CDlgAbout::kPictureWidth);
+                 EXPECT_GE(client.y, CDlgAbout::kClientHeight);
                  const wxRect ok = about.FindWindow(wxID_OK)->GetRect();
                  EXPECT_EQ(ok.GetRight() + 1, CDlgAbout::kPictureWidth - 15);
-                 EXPECT_EQ(ok.y, 435);
+                 EXPECT_GE(ok.y, 435);
+                 // However tall the theme makes the button, the box shows it whole, below the line.
+                 EXPECT_LE(ok.GetBottom() + 1, client.y - 10);
+                 EXPECT_LT(about.FindWindow(2405)->GetRect().GetBottom(), ok.y);
                  EXPECT_TRUE(SaveScreenshot(&about, "About.png"));
                  // Other text typed into the hidden field stays there.
                  about.GetHiddenEdit()->SetValue("tarnishes");
@@ -199,4 +210,103 @@ TEST_F(DialogsTest, TypingTheCodeNameInAnyCaseShowsTheHiddenPictureWhichSettles)
              });
     EXPECT_TRUE(pictureShown);
     EXPECT_EQ(settled, rest);
+}
+
+namespace {
+
+class CPlainPage : public CGrayPropertyPage {
+public:
+    explicit CPlainPage(int id) : CGrayPropertyPage(id, 0) { SetCaption(CString::Formatted("Page %d", id)); }
+};
+
+}  // namespace
+
+TEST_F(DialogsTest, F1InADialogOpensItsHelpTopic) {
+    CWndMain& window = OpenWindow();
+    const CString pages = "file://" + SystemFolder() + "help/content/en/";
+    auto helpAddress = [&] { return window.FindHelpWindow() ? window.FindHelpWindow()->GetLastAddress() : CString(); };
+
+    // A dialog's topic is its id; other keys keep their meaning (Escape still cancels).
+    CGrayDialog properties(117, nullptr, "Document properties");
+    new wxButton(&properties, wxID_CANCEL);
+    const int result = RunModal([&] { return properties.DoModal(); },
+                                [&] {
+                                    PressKey(&properties, WXK_F1);
+                                    PumpEvents(5);
+                                    EXPECT_EQ(helpAddress(), pages + "DocumentProperties.htm#info");
+                                    EXPECT_TRUE(properties.IsModal());
+                                    PressKey(&properties, WXK_ESCAPE);
+                                });
+    EXPECT_EQ(result, wxID_CANCEL);
+
+    // A property sheet's topic is the page in front.
+    CGrayPropertySheet sheet("Document properties", nullptr);
+    sheet.AddPage(new CPlainPage(117));
+    sheet.AddPage(new CPlainPage(118));
+    RunModal([&] { return sheet.DoModal(); },
+             [&] {
+                 sheet.SetActivePage(1);
+                 PressKey(&sheet, WXK_F1);
+                 PumpEvents(5);
+                 EXPECT_EQ(helpAddress(), pages + "DocumentProperties.htm#settings");
+                 sheet.EndModal(wxID_CANCEL);
+             });
+
+    // The new-project greeting says "Press F1 for help."
+    CDlgTip greeting(kTipNewProject, false, nullptr);
+    RunModal([&] { return greeting.DoModal(); },
+             [&] {
+                 window.FindHelpWindow()->Close();
+                 PumpEvents(5);
+                 PressKey(&greeting, WXK_F1);
+                 PumpEvents(5);
+                 EXPECT_EQ(helpAddress(), pages + "index.htm");
+                 ClickButton(greeting.FindWindow(wxID_OK));
+             });
+}
+
+TEST_F(DialogsTest, HelpStaysUsableBesideTheModalDialogThatOpenedIt) {
+    CWndMain& window = OpenWindow();
+    window.OnHelpTopic(117);
+    CWndHelp* help = window.FindHelpWindow();
+    ASSERT_NE(help, nullptr);
+    for (int i = 0; i < 400 && help->GetBrowser()->IsBusy(); ++i) PumpEvents(1);
+    CDlgAbout about(nullptr);
+    wxString shown;
+    RunModal([&] { return about.DoModal(); },
+             [&] {
+                 PumpEvents(5);
+                 // A real click, through the display: the dialog's hold on input must not stop it.
+                 CDibButton* start = help->GetHelpToolBar()->FindButton(ID_HELP_START);
+                 ASSERT_NE(start, nullptr);
+                 ClickOnScreen(start->GetScreenPosition() + wxPoint(10, 10));
+                 for (int i = 0; i < 100 && !help->GetBrowser()->GetCurrentURL().EndsWith("index.htm"); ++i)
+                     PumpEvents(1);
+                 shown = help->GetBrowser()->GetCurrentURL();
+                 about.EndModal(wxID_OK);
+             });
+    EXPECT_TRUE(shown.EndsWith("/help/content/en/index.htm")) << shown;
+}
+
+TEST_F(DialogsTest, ALongTipMakesTheTipDialogGrowRatherThanCutIt) {
+    std::string tip;
+    for (int i = 0; i < 30; ++i) tip += "This line of a long tip must stay readable.\\n";
+    const std::string pack = m_temp / "TarnwickResXx.twkres";
+    ASSERT_TRUE(WriteZip(pack, {{"strings.txt", "3002\txx\n12702\tTip of the Day\n"}, {"text/TIPOFTHEDAY", tip}}));
+    ASSERT_TRUE(LoadLanguagePack(pack.c_str()));
+    SetSettingDword("TipHide10", 0, HKEY_CURRENT_USER);
+    CDlgTip dialog(kTipOfTheDay, true, nullptr);
+    RunModal([&] { return dialog.DoModal(); },
+             [&] {
+                 const wxSize client = dialog.GetClientSize();
+                 wxWindow* text = dialog.FindWindow(CDlgTip::kIdText);
+                 EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+                 EXPECT_GT(text->GetSize().y, CDlgTip::kTextHeight);
+                 const wxRect ok = dialog.FindWindow(wxID_OK)->GetRect();
+                 EXPECT_LE(ok.GetBottom(), client.y);
+                 EXPECT_GE(ok.y, text->GetRect().GetBottom());
+                 EXPECT_TRUE(SaveScreenshot(&dialog, "TipLong.png"));
+                 ClickButton(dialog.FindWindow(wxID_OK));
+             });
+    UnloadLanguagePack();
 }

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "app/Settings.h"
+#include "app/StringTable.h"
 #include "app/ui/CWndMain.h"
 #include "app/ui/MainMenuData.h"
 #include "app/ui/WxText.h"
@@ -13,6 +14,7 @@
 #include "projectdb/CCDBProject.h"
 #include "render/page/SiteBuildState.h"
 #include "tests/app/mainwin/MainWindowFixture.h"
+#include "tests/app/ZipWriter.h"
 #include "tests/app/ui/WxTestApp.h"
 
 namespace {
@@ -109,11 +111,11 @@ TEST_F(MainWindowTest, UpdateUiAnswersFollowTheOpenProject) {
     EXPECT_FALSE(IsCommandEnabled(33048));
     // Commands of later parts of the program stay unavailable rather than doing nothing.
     for (unsigned command : {33251u, 33054u, 33150u, 33203u, 33047u}) EXPECT_FALSE(IsCommandEnabled(command)) << command;
-    // Forwarded questions that no view answers keep the record as it was.
+    // Forwarded questions that no view answers are disabled: nothing would handle the command.
     CGenericCmdUI record;
     record.SetId(33012);
     EXPECT_FALSE(window.OnUpdateUIQuery(33012, record));
-    EXPECT_TRUE(record.IsEnabled());
+    EXPECT_FALSE(record.IsEnabled());
     EXPECT_EQ(record.GetCheck(), CGenericCmdUI::kNoCheck);
 
     // The File menu greys its items by the same answers.
@@ -153,13 +155,16 @@ TEST_F(MainWindowTest, RebuildWritesEveryPageAndCannotBeReenteredNorTheProjectCl
     std::filesystem::remove(std::string((site + "contact.htm").c_str()));
     ASSERT_EQ(std::filesystem::create_directories(std::string((site + "contact.htm").c_str())), true);
     window.RebuildAllDocuments();
-    for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm"})
+    for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm", "search.htm"})
         EXPECT_TRUE(pathutil::FileExists(site + page)) << page;
     EXPECT_FALSE(project->m_root.GetChild(1)->GetChild(0)->IsChanged());
     ASSERT_NE(project->FindDocumentByFilename("contact.htm"), nullptr);
     EXPECT_TRUE(project->FindDocumentByFilename("contact.htm")->IsChanged());
     EXPECT_FALSE(project->FindDocumentByFilename("herbs.htm")->IsChanged());
-    // The user is told which page was not written.
+    // The status bar says how many pages went where; the user is told which page was not written.
+    CString siteFolder = site;
+    siteFolder.TrimRight('/');
+    EXPECT_EQ(window.GetMainStatusBar()->GetText(), "5 pages written to " + siteFolder);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].text.Find("could not be written"), -1) << m_boxes[0].text.c_str();
     EXPECT_NE(m_boxes[0].text.Find("contact.htm"), -1) << m_boxes[0].text.c_str();
@@ -168,6 +173,21 @@ TEST_F(MainWindowTest, RebuildWritesEveryPageAndCannotBeReenteredNorTheProjectCl
     EXPECT_NE(home.find("Welcome to our garden shop"), std::string::npos) << home;
     EXPECT_NE(home.find("Green Thumb Gardens"), std::string::npos) << home;
     EXPECT_EQ(home.find("[sys_doctext_insert]"), std::string::npos);
+    // The sample names each page, and its faces fall back on a generic family.
+    EXPECT_NE(home.find("<title>Welcome - Green Thumb Gardens</title>"), std::string::npos) << home;
+    const std::string styles = ReadWholeFile((site + "Sample.css").c_str());
+    EXPECT_NE(styles.find("font-family:Verdana,sans-serif;"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("font-family:Georgia,serif;"), std::string::npos) << styles;
+    EXPECT_EQ(styles.find("font-family:Verdana;"), std::string::npos) << styles;
+
+    // A rebuild that writes one page says so in the singular.
+    ASSERT_TRUE(std::filesystem::remove(std::string((site + "contact.htm").c_str())));
+    for (const char* page : {"index.htm", "plants.htm", "roses.htm", "herbs.htm", "search.htm"}) {
+        std::filesystem::remove(std::string((site + page).c_str()));
+        ASSERT_TRUE(std::filesystem::create_directories(std::string((site + page).c_str())));
+    }
+    window.RebuildAllDocuments();
+    EXPECT_EQ(window.GetMainStatusBar()->GetText(), "1 page written to " + siteFolder);
 }
 
 TEST_F(MainWindowTest, LanguageSwitchNeedsThePackAndMatchesItsNameInAnyCase) {
@@ -187,6 +207,29 @@ TEST_F(MainWindowTest, LanguageSwitchNeedsThePackAndMatchesItsNameInAnyCase) {
     EXPECT_EQ(m_boxes[1].text, "You need to restart the program for the changes to take affect.");
     GetSettingString("ResourceFile", file, HKEY_LOCAL_MACHINE);
     EXPECT_EQ(file, SystemFolder() + "tarnwickresDE.twkres");
+}
+
+TEST_F(MainWindowTest, ChoosingTheCurrentLanguageDoesNothingAndEnglishNeedsNoPack) {
+    OpenWindow();
+    SetSettingString("ResourceFile", "kept", HKEY_LOCAL_MACHINE);
+    CWndMain::SwitchUiLanguage("en");
+    EXPECT_TRUE(m_boxes.empty());
+    CString file;
+    GetSettingString("ResourceFile", file, HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(file, "kept");
+
+    // In German, English is a choice, and it is built in: there is no pack to look for.
+    const std::string pack = m_temp / "system/TarnwickResDe.twkres";
+    ASSERT_TRUE(WriteZip(pack, {{"strings.txt", "3002\tde\n14441\tNeu starten.\n"}}));
+    ASSERT_TRUE(LoadLanguagePack(pack.c_str()));
+    CWndMain::SwitchUiLanguage("de");
+    EXPECT_TRUE(m_boxes.empty());
+    CWndMain::SwitchUiLanguage("EN");
+    UnloadLanguagePack();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Neu starten.");
+    GetSettingString("ResourceFile", file, HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(file, SystemFolder() + "TarnwickResEn.twkres");
 }
 
 TEST_F(MainWindowTest, LanguageCommandsReachTheSwitch) {
@@ -301,15 +344,28 @@ TEST_F(MainWindowTest, HelpBarHoldsItsButtonsAndSearchFieldInARow) {
     CHelpToolBar* bar = help->GetHelpToolBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetSize().y, CHelpToolBar::kHeight);
-    const std::pair<unsigned, int> buttons[] = {
-        {ID_HELP_BACK, 10}, {ID_HELP_FORWARD, 39}, {ID_HELP_START, 79}, {ID_HELP_GO, 389}};
+    const std::pair<unsigned, int> buttons[] = {{ID_HELP_BACK, 10}, {ID_HELP_FORWARD, 39}, {ID_HELP_START, 79}};
     for (const auto& [command, x] : buttons) {
         CDibButton* button = bar->FindButton(command);
         ASSERT_NE(button, nullptr) << command;
         EXPECT_EQ(button->GetPosition(), wxPoint(x, 2)) << command;
     }
+    // "Search:" starts after the second separator and gets the room its font needs, at least 60
+    // pixels; the field and Go follow it.
+    const wxRect label = bar->GetLabelRect();
+    EXPECT_EQ(label.x, 124);
+    EXPECT_GE(label.width, CHelpToolBar::kLabelWidth);
+    EXPECT_GE(label.width, bar->GetLabelExtent());
     ASSERT_NE(bar->GetSearchBox(), nullptr);
-    EXPECT_EQ(bar->GetSearchBox()->GetPosition().x, 184);
+    EXPECT_EQ(bar->GetSearchBox()->GetPosition().x, label.GetRight() + 1);
+    ASSERT_NE(bar->FindButton(ID_HELP_GO), nullptr);
+    EXPECT_EQ(bar->FindButton(ID_HELP_GO)->GetPosition(), wxPoint(label.GetRight() + 1 + 205, 2));
+    help->ShowTopic(0);
+    for (int i = 0; i < 400 && (help->GetBrowser()->IsBusy() || !help->GetBrowser()->GetCurrentURL().EndsWith("index.htm"));
+         ++i)
+        PumpEvents(1);
+    PumpEvents(60);
+    EXPECT_TRUE(SaveScreenshot(help, "HelpWindow.png"));
     // Without a history there is nowhere to go back or forward to.
     help->UpdateToolBar();
     EXPECT_FALSE(bar->FindButton(ID_HELP_BACK)->IsEnabled());

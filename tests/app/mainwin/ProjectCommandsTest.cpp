@@ -186,7 +186,8 @@ TEST_F(ProjectCommandsTest, FailingSaveSaysSoAndLeavesThePreviousFileByteForByte
         window.ProcessCommand(33054);
     }
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Failed to save project");
+    // The message names the file and the system's reason.
+    EXPECT_EQ(m_boxes[0].text.Find("Failed to save project:\n" + path + ": "), 0) << m_boxes[0].text.GetString();
     EXPECT_EQ(m_boxes[0].type & msgbox::MB_ICONMASK, msgbox::MB_ICONERROR);
     EXPECT_EQ(ReadWholeFile(pathutil::ToFs(path)), before);
     EXPECT_EQ(StatusText(), "Project Sample loaded successfully.");

@@ -151,14 +151,15 @@ TEST(MainToolbar, ButtonsStatesTooltipsAndCommands) {
     EXPECT_EQ(posted, (std::vector<int>{ID_PROJECT_OPEN, ID_UPLOAD_SMART}));
 }
 
-TEST(SplashWindow, CentredOnTheScreenAboveOtherWindows) {
+TEST(SplashWindow, CentredOnTheScreenAndNeverAboveTheUsersOtherWindows) {
     auto splash = std::make_unique<CWndSplash>();
     ASSERT_TRUE(splash->Show(nullptr));
     wxFrame* window = splash->GetWindow();
     ASSERT_NE(window, nullptr);
     PumpEvents(5);
     EXPECT_TRUE(window->IsShown());
-    EXPECT_TRUE(window->HasFlag(wxSTAY_ON_TOP));
+    // It floats above the main window only (its parent; see the main window's tests).
+    EXPECT_FALSE(window->HasFlag(wxSTAY_ON_TOP));
     EXPECT_EQ(window->GetTitle(), "Tarnwick - Corvane");
     const wxSize image = splash->IsLayered() ? wxSize(520, 445) : wxSize(500, 425);
     EXPECT_EQ(window->GetClientSize(), image);

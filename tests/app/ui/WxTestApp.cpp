@@ -1,11 +1,16 @@
 #include "tests/app/ui/WxTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <cairo.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
+// Last: the display's headers define plain words (True, None, Status) as macros.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -52,6 +57,15 @@ void ClickButton(wxWindow* button) {
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+void ClickOnScreen(const wxPoint& at) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XCloseDisplay(display);  // flushes the events
+}
+
 void PressKey(wxWindow* target, int keyCode) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = keyCode;
@@ -64,6 +78,9 @@ bool SaveScreenshot(wxWindow* window, const std::string& fileName) {
     wxBitmap picture(rect.width, rect.height, 24);
     wxMemoryDC target(picture);
     wxScreenDC screen;
+    // The screen's surface is read through a snapshot that cairo keeps until the surface is marked
+    // changed: without this, a second picture can show the screen as it was at the first.
+    if (auto* cr = static_cast<cairo_t*>(screen.GetHandle())) cairo_surface_mark_dirty(cairo_get_target(cr));
     target.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     target.SelectObject(wxNullBitmap);
     return picture.SaveFile(fileName, wxBITMAP_TYPE_PNG);

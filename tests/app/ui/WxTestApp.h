@@ -18,6 +18,8 @@ T* FindTopLevel() {
     return nullptr;
 }
 void ClickButton(wxWindow* button);
+// A left click at that screen point, made by the display as a user's click is (XTest).
+void ClickOnScreen(const wxPoint& at);
 void PressKey(wxWindow* target, int keyCode);
 // A picture of the window as it is on the screen, saved as PNG in the test's build folder.
 bool SaveScreenshot(wxWindow* window, const std::string& fileName);

@@ -29,6 +29,10 @@ TEST(ShellGeometry, StatusProgressBar) {
     EXPECT_EQ(GetStatusProgressRect(800, 24), (CRect{650, 7, 796, 21}));
     EXPECT_EQ(GetStatusProgressRect(151, 24), (CRect{1, 7, 147, 21}));
     EXPECT_EQ(GetStatusProgressRect(120, 24), (CRect{0, 7, 116, 21}));  // narrow: from x 0
+    // Squeezed below the margins while the window starts: empty, never negative.
+    EXPECT_EQ(GetStatusProgressRect(2, 24), (CRect{0, 7, 0, 21}));
+    EXPECT_EQ(GetStatusProgressRect(800, 5), (CRect{650, 7, 796, 7}));
+    EXPECT_EQ(GetStatusProgressRect(0, 0), (CRect{0, 7, 0, 7}));
 }
 
 TEST(ShellGeometry, CentredImagesAndSplash) {

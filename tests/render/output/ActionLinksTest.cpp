@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Case("src_action_type:ext;src_action_ext:http%3A%2F%2Fx%2Eexample%2F%3Fa%3D1%26b%3D2;",
                       "http://x.example/?a=1&b=2")},
         LinkCase{"empty outside address", std::string("src_action_type:ext;") + kRemove, ""},
+        // An outside address passes the check a pasted href passes: http, https, mailto, ftp or
+        // relative; the link of any other goes, as one without an address.
+        LinkCase{"script address", "src_action_type:ext;src_action_ext:javascript%3Aalert(1);", "t"},
+        LinkCase{"script address in a new window",
+                 std::string("src_action_type:ext;src_action_ext: %09JavaScript%3Ax;src_win_new:true;") + kRemove, ""},
+        LinkCase{"script address behind references", "src_action_type:ext;src_action_ext:%26#106%3Bavascript%26colon%3Bx;",
+                 "t"},
+        LinkCase{"data address", "src_action_type:ext;src_action_ext:data%3Atext%2Fhtml%2C%3Cb%3E;", "t"},
+        LinkCase{"relative address", "src_action_type:ext;src_action_ext:sub%2Fpage%2Ehtml%3Fa%3Db%3Ac;",
+                 Case("src_action_type:ext;src_action_ext:sub%2Fpage%2Ehtml%3Fa%3Db%3Ac;", "sub/page.html?a=b:c")},
+        LinkCase{"mail and ftp addresses", "src_action_type:ext;src_action_ext:FTP%3A%2F%2Fx;",
+                 Case("src_action_type:ext;src_action_ext:FTP%3A%2F%2Fx;", "FTP://x")},
         LinkCase{"friend site", "src_action_type:extref;src_action_extrefid:x-on;",
                  Case("src_action_type:extref;src_action_extrefid:x-on;", "http://friend.example/")},
         LinkCase{"friend site switched off", std::string("src_action_type:extref;src_action_extrefid:x-off;") + kRemove,

@@ -94,6 +94,20 @@ TEST(OutputEntryPoints, ConvertParseAndReplaceCharacters)
     EXPECT_EQ(layout, "<p>x</p><div>&nbsp;</div>");
 }
 
+TEST(OutputEntryPoints, ScriptsAndStylesPassByteForByte)
+{
+    OutputProject p;
+    const std::string script = "<script type=\"text/javascript\">if (a<b && c>'</p>') { s = \"<a href='x.html'>\"; }"
+                               "</script>";
+    const std::string style = "<style>p > a[title=\"x\"] { color: red }</style>";
+    CString layout = CString(style + "<div>x</div>" + script);
+    ConvertLayoutMarkup(&p.project, p.b, false, false, 0, layout);
+    EXPECT_EQ(layout.str(), style + "<div>x</div>" + script);
+    CString body = CString("<p>a</p>" + script);
+    ConvertBodyMarkup(&p.project, p.b, false, false, body);
+    EXPECT_EQ(body.str(), "<p>a</p>" + script);
+}
+
 TEST(OutputEntryPoints, ErrorsLeaveTheTextAsItWas)
 {
     OutputProject p;

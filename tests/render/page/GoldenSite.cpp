@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "projectdb/CCDBProject.h"
 #include "projectdb/CCDBSiteColor.h"
+#include "projectdb/ComponentFile.h"
 #include "script/CZRandom.h"
 #include "tests/render/page/PageFixture.h"
 
@@ -60,9 +61,12 @@ ComponentSpec MenuSpec()
                                   zt::Write(zt::Str(" #")), zt::Write(zt::Var("number")),
                                   zt::Write(zt::Str("</li></ul>"))})},
         Writes("RenderHead", "<meta name=\"menu\" content=\"1\" />\r\n"),
-        Writes("RenderJSOnLoad", "Comp_menu_start();"),
-        Writes("RenderJSOnUnload", "Comp_menu_stop();"),
-        Writes("RenderClassFuncs", "\tthis.Show = function() { return this.Open; };"),
+        // The page's object of this component is named after it.
+        {"RenderJSOnLoad", zt::Block({zt::Write(zt::Var("text")), zt::Write(zt::Str(".Start();"))})},
+        {"RenderJSOnUnload", zt::Block({zt::Write(zt::Var("text")), zt::Write(zt::Str(".Stop();"))})},
+        Writes("RenderClassFuncs", "\tthis.Show = function() { return this.Open; };\r\n"
+                                   "\tthis.Start = function() { this.Running = this.Show(); };\r\n"
+                                   "\tthis.Stop = function() { this.Running = false; };"),
     };
     return menu;
 }
@@ -126,6 +130,42 @@ ComponentSpec SearchSpec()
     return search;
 }
 
+// A component of the program's own set, as its component file holds it.
+CCDBComp* AddSetComponent(CCDBPageTemplate& layout, const char* mainClass)
+{
+    std::unique_ptr<CCDBComp> component =
+        LoadComponentFile(CString(TARNWICK_SOURCE_DIR "/system/components/") + mainClass + ".vcomp");
+    EXPECT_NE(component, nullptr) << mainClass << ": the build makes the component files";
+    return component ? layout.AddComponent(component.release()) : nullptr;
+}
+
+// A layout of the program's menu and search components: a row of the top documents, a search box
+// that leads to the page itself, its document text and the search results.
+CCDBPageTemplate* AddSetLayout(CCDBProject& project)
+{
+    auto owned = std::make_unique<CCDBPageTemplate>(CString("Site"));
+    CCDBPageTemplate& layout = *owned;
+    project.m_layouts.push_back(std::move(owned));
+    CString markup;
+    for (const char* mainClass : {"MenuHorizontal", "SearchBox", "DocumentText", "SearchResult"})
+        if (const CCDBComp* component = AddSetComponent(layout, mainClass))
+            markup += "<div id=\"" + component->m_name + "\"></div>\r\n";
+    layout.m_markup = markup;
+    return &layout;
+}
+
+void AimSearchBox(CCDBPageTemplate& layout, const CString& documentId)
+{
+    for (const auto& component : layout.m_components) {
+        const CZValue* target = component->FindVariable("Target");
+        if (!target || !target->GetObject())
+            continue;
+        CZVarList& fields = target->GetObject()->m_members.m_vars;
+        fields.SetValue("Type", CZValue("FIXED"));
+        fields.SetValue("ContentID", CZValue(documentId));
+    }
+}
+
 void AddStyles(CCDBProject& project)
 {
     auto normal = std::make_unique<CCDBStyle>(CString("normal"), CString("Normal"));
@@ -146,7 +186,7 @@ CString WriteResourceFiles(CCDBProject& project, const std::string& folder, CStr
     CIImageRGBA picture(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            picture.SetPixel(x, y, CIColorRGBA(static_cast<uint8_t>(60 * x), static_cast<uint8_t>(80 * y), 200, 255));
+            picture.SetPixel(x, y, CIColorRGBA{static_cast<uint8_t>(60 * x), static_cast<uint8_t>(80 * y), 200, 255});
     std::filesystem::create_directories(folder + "/site/res/images");
     const CString logoPath = CString((folder + "/site/res/images/logo.png").c_str());
     WritePngRgba(logoPath, picture);
@@ -192,12 +232,12 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     p.m_keywords = {"golden", "site"};
     p.m_settings.m_pageTitleFormat = "{Document Title} - {Project Name}";
     p.m_settings.m_indexingHint = CCDBProjectSettings::kIndexStartPage;
-    p.m_siteColors.push_back(std::make_unique<CCDBSiteColor>(CString("Brand"), CString("B"), 1, CIColorRGBA(0x33, 0x66, 0x99, 255)));
+    p.m_siteColors.push_back(std::make_unique<CCDBSiteColor>(CString("Brand"), CString("B"), 1, CIColorRGBA{0x33, 0x66, 0x99, 255}));
     AddStyles(p);
     CString flashId;
     const CString logoId = WriteResourceFiles(p, folder, flashId);
 
-    auto heading = std::make_unique<CCDBGREStyle>(CString("Heading"), CSize(160, 32));
+    auto heading = std::make_unique<CCDBGREStyle>(CString("Heading"), CSize{160, 32});
     heading->m_backColor.m_kind = CCDBColor::kSiteColor;
     heading->m_backColor.m_ref = p.m_siteColors[0]->m_id;
     heading->m_textColor.m_kind = CCDBColor::kDocPrimary;
@@ -245,7 +285,7 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     home->SetDescription("The <first> page");
     home->AddKeyword("welcome");
     home->SetAuthor("Ann");
-    home->SetPrimaryColor(CCDBColor(CIColorRGBA(0xAA, 0x22, 0x11, 255)));
+    home->SetPrimaryColor(CCDBColor(CIColorRGBA{0xAA, 0x22, 0x11, 255}));
     home->m_text = "Welcome Caf\xE9 coloured";
     p.m_root.AddChild(home);
     p.SetStartPage(home);
@@ -258,7 +298,7 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     auto* about = new CCDBDoc("About us");
     about->SetFilename("about.htm");
     about->SetLayoutId(main.m_id);
-    about->m_html = "<p class=\"normal\">About <span class=\"hl\">us</span></p>"
+    about->m_html = "<a name=\"top\"></a><p class=\"normal\">About <span class=\"hl\">us</span></p>"
                     "<p><a name=\"src_action_type:prev;src_action_loopnextprev:true;\" href=\"x\">Back</a></p>";
     about->m_text = "About us";
     group->AddChild(about);
@@ -268,6 +308,16 @@ std::unique_ptr<CCDBProject> BuildGoldenProject(const std::string& folder)
     search->SetLayoutId(searchLayoutId);
     search->m_text = "Search the site";
     group->AddChild(search);
+
+    CCDBPageTemplate* setLayout = AddSetLayout(p);
+    auto* find = new CCDBDoc("Find");
+    find->SetFilename("find.htm");
+    find->SetLayoutId(setLayout->m_id);
+    find->SetDescription("Search & find");
+    find->m_html = "<p>Find pages</p>";
+    find->m_text = "Find pages";
+    p.m_root.AddChild(find);
+    AimSearchBox(*setLayout, find->GetId());
 
     home->m_html =
         "<p class=\"h1\">Welcome to {Project Name}</p>"

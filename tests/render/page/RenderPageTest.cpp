@@ -218,18 +218,28 @@ TEST(RenderPage, MetaOrderRepeatsWithTheSeedAndChangesWithout)
     EXPECT_TRUE(changed);
 }
 
-TEST(RenderPage, LanguageDirectivesAreGatheredBeforeTheHead)
+TEST(RenderPage, LanguageDirectivesAreGatheredBeforeTheHeadOfAspPagesOnly)
 {
-    PageProject site;
-    ComponentSpec asp;
-    asp.entries = {Writes("RenderBody", "<%@ language=\"javascript\"%>\r\nA<%@language=javascript %>B<%@ LANGUAGE=javascript%>")};
-    site.AddComponent(asp);
-    site.layout->m_markup = "<div id=\"Comp1_Box\"></div>";
-    CCDBDoc* doc = site.AddDocument("Home", "index.htm", "");
-    const CString page = Render(site, doc);
-    EXPECT_EQ(Count(page, "<%@ language=\"javascript\"%>\r\n<head>"), 1) << page.str();
-    EXPECT_EQ(Count(page, "<%@"), 2);  // the gathered one and the upper-case one, left alone
-    EXPECT_GE(page.Find(">AB<%@ LANGUAGE=javascript%></div>"), 0) << page.str();
+    // Any other page would show the directive as text and have its head pushed into the body.
+    struct Case {
+        const char* file;
+        int gathered;
+    };
+    const Case cases[] = {{"index.asp", 1}, {"INDEX.Asp", 1}, {"index.htm", 0}, {"asp", 0}, {"index.aspx", 0}};
+    for (const Case& c : cases) {
+        PageProject site;
+        ComponentSpec asp;
+        asp.entries = {Writes("RenderBody", "<%@ language=\"javascript\"%>\r\nA<%@language=javascript %>B<%@ LANGUAGE=javascript%>")};
+        site.AddComponent(asp);
+        site.layout->m_markup = "<div id=\"Comp1_Box\"></div>";
+        CCDBDoc* doc = site.AddDocument("Home", c.file, "");
+        const CString page = Render(site, doc);
+        EXPECT_EQ(Count(page, "<%@ language=\"javascript\"%>\r\n<head>"), c.gathered) << c.file << "\n" << page.str();
+        // The upper-case one is not a known form and stays where it was written.
+        EXPECT_EQ(Count(page, "<%@"), 1 + c.gathered) << c.file;
+        EXPECT_GE(page.Find(">AB<%@ LANGUAGE=javascript%></div>"), 0) << page.str();
+        if (!c.gathered) EXPECT_LT(page.Find("<%@ language"), 0) << c.file;
+    }
 }
 
 TEST(RenderPage, ServerFrameworkPagesGetTheHeaderMarker)

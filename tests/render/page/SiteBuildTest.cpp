@@ -10,7 +10,9 @@
 #include "platform/PathUtil.h"
 #include "render/page/CREHRE.h"
 #include "render/page/SiteBuildState.h"
+#include "render/stylesheet/StyleSheet.h"
 #include "tests/render/page/PageFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
@@ -115,6 +117,26 @@ TEST(SiteBuild, UnwritablePageKeepsItsFlagAndTheWalkGoesOn)
                renderer.GetFailedPages() == std::vector<CString>{"locked.htm"} &&
                ReadWholeFile(site.SitePath("locked.htm")) == "old";
     }));
+}
+
+TEST(SiteBuild, AFullDiskKeepsThePreviousPageAndStyleSheet)
+{
+    PageProject site;
+    CCDBDoc* doc = site.AddDocument("Home", "index.htm", std::string(4000, 'x').c_str());
+    site.project->m_styleLib.AddStyle(new CCDBStyle("h1"));
+    site.folder.Write("site/index.htm", "previous page");
+    site.folder.Write("site/site.css", "previous sheet");
+    CREHRE renderer(site.project.get(), 0);
+    {
+        CFileSizeLimit full(16);
+        EXPECT_FALSE(renderer.RenderToFile(doc, site.SitePath("index.htm").c_str(), nullptr, false));
+        EXPECT_FALSE(WriteStyleSheetFile(*site.project, nullptr, site.SitePath("site.css").c_str(), false));
+    }
+    EXPECT_EQ(ReadWholeFile(site.SitePath("index.htm")), "previous page");
+    EXPECT_EQ(ReadWholeFile(site.SitePath("site.css")), "previous sheet");
+    EXPECT_EQ(site.folder.ListEntries(), "site\nsite/index.htm\nsite/site.css\n") << "no cut-off copy is left";
+    EXPECT_TRUE(renderer.RenderToFile(doc, site.SitePath("index.htm").c_str(), nullptr, false));
+    EXPECT_NE(ReadWholeFile(site.SitePath("index.htm")).find(std::string(4000, 'x')), std::string::npos);
 }
 
 TEST(SiteBuild, TheBuildPumpsMessagesAndCannotBeReentered)

@@ -84,6 +84,9 @@ TEST(NormalizeImportScripting, KeepsNothingThatRuns)
     EXPECT_EQ(p.Convert("<a name=\"src_action_type:ext;\" href=\" java\tscript:alert(1)\" onmouseover=y>a</a>"),
               "<a name=\"src_action_type:ext;\">a</a>");
     EXPECT_EQ(p.Convert("<span name=\"src_fieldcode:x;\" onclick=y>f</span>"), "<span name=\"src_fieldcode:x;\">f</span>");
+    // A browser decodes references before it reads the scheme.
+    EXPECT_EQ(p.Convert("<a name=\"src_action_type:ext;\" href=\"java&#115;cript&colon;x\">a</a>"),
+              "<a name=\"src_action_type:ext;\">a</a>");
     // Not the editor's key form: treated as any foreign link or span.
     EXPECT_EQ(p.Convert("<a name=\"src_action_type:ext\" href=\"vbscript:x\">a</a>"), "a");
     EXPECT_EQ(p.Convert("<span name=\"src_fieldcode:<b>;\" onclick=y>f</span>"), "f");

@@ -19,10 +19,13 @@ protected:
     void StartServer(std::vector<std::string> options = {}) { m_server = std::make_unique<FtpTestServer>(options); }
     void SetUp() override { StartServer(); }
 
-    std::unique_ptr<CFtpSyncEngine> MakeEngine(int workers, const char* remoteBase = "", const char* password = FtpTestServer::kPassword) const
+    // Plain FTP unless a test asks for TLS: the test server speaks it unless started with TLS.
+    std::unique_ptr<CFtpSyncEngine> MakeEngine(int workers, const char* remoteBase = "",
+                                               const char* password = FtpTestServer::kPassword,
+                                               FtpEncryption encryption = FtpEncryption::kPlain) const
     {
         return std::make_unique<CFtpSyncEngine>("127.0.0.1", m_server->Port(), FtpTestServer::kUser, password,
-                                                remoteBase, CString(m_site.Path()), workers);
+                                                remoteBase, CString(m_site.Path()), workers, encryption);
     }
 
     // Writes a site file (`path` in the program's code page) and returns its entry for the site

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "publish/CFtpJobQueue.h"
 #include "publish/CFtpSyncEngine.h"
@@ -94,6 +95,44 @@ TEST(JobQueueTest, AJobFailsForGoodAtItsMaximumRetries)
     }
     EXPECT_EQ(queue.TakeNextJob(), nullptr);
     EXPECT_TRUE(queue.IsFinished());
+}
+
+TEST(JobQueueTest, TheSameRefusalThreeTimesInARowFailsAJobForGood)
+{
+    // The repeatable failure of each attempt ("" for a passing one), and the state after the last.
+    struct Case {
+        std::vector<const char*> failures;
+        int state;
+    } cases[] = {
+        {{"STOR 550", "STOR 550", "STOR 550"}, CFtpJob::kFailed},
+        {{"STOR 550", "STOR 550", "", "STOR 550", "STOR 550"}, CFtpJob::kWaiting},
+        {{"STOR 550", "STOR 553", "STOR 550", "RNTO 550", "RNTO 550"}, CFtpJob::kWaiting},
+        {{"", "", "", "", ""}, CFtpJob::kWaiting},
+        {{"", "SIZE 1000 of 5000", "SIZE 1000 of 5000", "SIZE 1000 of 5000"}, CFtpJob::kFailed},
+    };
+    for (const Case& c : cases) {
+        CFtpJobQueue queue(nullptr);
+        queue.AddJob(MakeJob("a"));
+        for (const char* failure : c.failures)
+            queue.JobFailed(queue.TakeNextJob(), failure);
+        EXPECT_EQ(queue.GetJob(0)->GetState(), c.state) << c.failures.size();
+        EXPECT_EQ(queue.GetJob(0)->GetRetries(), static_cast<int>(c.failures.size()));
+    }
+}
+
+TEST(JobQueueTest, EachFolderIsClaimedForItsCleanUpOncePerRun)
+{
+    CFtpJobQueue queue(nullptr);
+    queue.AddJob(std::make_unique<CFtpJob>("/img", "a.png", "/site/img/a.png"));
+    queue.AddJob(std::make_unique<CFtpJob>("/img", "b.png", "/site/img/b.png"));
+    queue.AddJob(std::make_unique<CFtpJob>("/", "index.htm", "/site/index.htm"));
+    EXPECT_EQ(queue.GetFileNamesIn("/img"), (std::vector<CString>{"a.png", "b.png"}));
+    EXPECT_EQ(queue.GetFileNamesIn("/other"), std::vector<CString>{});
+    EXPECT_TRUE(queue.ClaimFolderCleanup("/img"));
+    EXPECT_FALSE(queue.ClaimFolderCleanup("/img"));
+    EXPECT_TRUE(queue.ClaimFolderCleanup("/"));
+    queue.Clear();  // a new run
+    EXPECT_TRUE(queue.ClaimFolderCleanup("/img"));
 }
 
 TEST(JobQueueTest, FailsWhatNoWorkerIsLeftToSend)
