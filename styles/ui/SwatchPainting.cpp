@@ -10,8 +10,6 @@ wxColour ToWxColour(const CIColorRGBA& rgba) { return wxColour(rgba.r, rgba.g, r
 
 CRect ToCRect(const wxRect& rect) { return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}; }
 
-wxRect ToWxRect(const CRect& rect) { return wxRect(rect.left, rect.top, rect.Width(), rect.Height()); }
-
 void FillSolidRect(wxDC& dc, const CRect& rect, const wxColour& colour) {
     if (rect.IsRectEmpty()) return;
     dc.SetPen(*wxTRANSPARENT_PEN);

@@ -4,6 +4,7 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
+#include "app/ui/WxGeometry.h"
 #include "platform/ColorRGBA.h"
 #include "platform/Geometry.h"
 #include "projectdb/CCDBColor.h"
@@ -12,7 +13,6 @@ class CCDBProject;
 
 wxColour ToWxColour(const CIColorRGBA& rgba);
 CRect ToCRect(const wxRect& rect);
-wxRect ToWxRect(const CRect& rect);
 
 // Fills left..right-1 × top..bottom-1.
 void FillSolidRect(wxDC& dc, const CRect& rect, const wxColour& colour);

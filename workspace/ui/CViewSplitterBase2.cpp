@@ -4,8 +4,6 @@
 
 #include "app/ui/ShellColors.h"
 
-wxRect ToWxRect(const CRect& rect) { return wxRect(rect.left, rect.top, rect.Width(), rect.Height()); }
-
 CViewSplitterBase2::CViewSplitterBase2(int orientation) : m_splitter(orientation) {}
 
 CViewSplitterBase2::~CViewSplitterBase2() {

@@ -4,6 +4,7 @@
 // sized pane and bring it back. Derived views place their children in LayoutPanes.
 #include <wx/window.h>
 
+#include "app/ui/WxGeometry.h"
 #include "workspace/SplitterGeometry.h"
 
 class wxDC;
@@ -41,5 +42,3 @@ private:
 
     CSplitterGeometry m_splitter;
 };
-
-wxRect ToWxRect(const CRect& rect);
