@@ -1,6 +1,7 @@
 #include "platform/Cp1252.h"
 
 #include <array>
+#include <string>
 #include <cstdint>
 
 namespace cp1252 {
@@ -46,20 +47,26 @@ int ByteOf(uint32_t codePoint) {
     return -1;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;  // a lone surrogate is no character
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 char ToUpper(char ch) { return static_cast<char>(kCase.upper[static_cast<uint8_t>(ch)]); }
 char ToLower(char ch) { return static_cast<char>(kCase.lower[static_cast<uint8_t>(ch)]); }
@@ -80,7 +87,9 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
-CString FromUtf8(std::string_view utf8) {
+namespace {
+
+CString ConvertFromUtf8(std::string_view utf8, bool references) {
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
@@ -106,10 +115,21 @@ CString FromUtf8(std::string_view utf8) {
             continue;
         }
         int byte = ByteOf(cp);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+        if (byte >= 0)
+            out += static_cast<char>(byte);
+        else if (references)
+            out += "&#" + std::to_string(cp) + ";";
+        else
+            out += '?';
         i += static_cast<size_t>(extra) + 1;
     }
     return CString(std::move(out));
 }
+
+}  // namespace
+
+CString FromUtf8(std::string_view utf8) { return ConvertFromUtf8(utf8, false); }
+
+CString FromUtf8WithReferences(std::string_view utf8) { return ConvertFromUtf8(utf8, true); }
 
 }  // namespace cp1252

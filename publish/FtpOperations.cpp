@@ -77,27 +77,6 @@ CFtpConnection::Reader FileReader(FILE* file, uint64_t size, const std::atomic<b
     };
 }
 
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code >= 0xD800 && code <= 0xDFFF)
-        code = 0xFFFD;  // a lone surrogate is no character
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Enters the folder of an upload job, creating it when needed. The files of an upload come folder
 // by folder, so a missing one most often lacks only its last level: that is created before
 // walking the path from the top, which costs several commands more on each of the connections
@@ -431,7 +410,7 @@ bool WideToBytes(std::vector<char>& bytes, const wchar_t* text, int length, int 
         return true;
     std::string utf8;
     for (size_t i = 0; i < count; ++i)
-        AppendUtf8(utf8, static_cast<uint32_t>(text[i]) <= 0x10FFFF ? static_cast<uint32_t>(text[i]) : 0xFFFD);
+        cp1252::AppendUtf8(utf8, static_cast<uint32_t>(text[i]) <= 0x10FFFF ? static_cast<uint32_t>(text[i]) : 0xFFFD);
     std::string out = codePage == kCodePageUtf8 ? utf8 : cp1252::FromUtf8(utf8).str();
     bytes.assign(out.begin(), out.end());
     return !bytes.empty();

@@ -54,7 +54,11 @@ bool CWndMain::HandleAppCommand(unsigned commandId) {
     case 57667: case 57666: OnHelpTopic(0); return true;
     // F1 asks about what is on the screen: the workspace has its own page.
     case 57670:
-        OnHelpTopic(m_workspaceView && m_workspaceView->IsShown() && GetProject() ? kWorkspaceHelpTopic : 0);
+        if (auto* workspace = dynamic_cast<CWorkspaceViewHost*>(m_workspaceView);
+            workspace && m_workspaceView->IsShown() && GetProject())
+            OnHelpTopic(workspace->GetHelpTopic());
+        else
+            OnHelpTopic(0);
         return true;
     case 33050: OnOpenProject(); return true;
     case 33209: OnOpenCommandLineProject(); return true;

@@ -53,6 +53,7 @@ const TopicEntry kTopics[] = {
     {1086, "Tutorial", ""},                  {1088, "NewProjectOnline", ""},
     {1089, "NewProjectOnline", ""},          {1092, "InstallTwkf", ""},
     {112, "NamePrompt", ""},                 {4711, "Workspace", ""},
+    {4712, "DocumentView", "#edit"},
 };
 
 }  // namespace

@@ -14,3 +14,5 @@ WorkspaceViewFactory& Factory() {
 void SetWorkspaceViewFactory(WorkspaceViewFactory factory) { Factory() = std::move(factory); }
 
 wxWindow* CreateWorkspaceView(wxWindow* parent, int id) { return Factory() ? Factory()(parent, id) : nullptr; }
+
+unsigned CWorkspaceViewHost::GetHelpTopic() const { return kWorkspaceHelpTopic; }

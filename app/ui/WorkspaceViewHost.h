@@ -14,6 +14,8 @@ public:
     virtual void SetProject(CCDBProject* project) = 0;
     // 0 the Content tab, 1 the Layout tab.
     virtual void ShowTab(int tab) = 0;
+    // The help topic of what the workspace shows in front (F1).
+    virtual unsigned GetHelpTopic() const;
 };
 
 // Makes the workspace view as a child of the main window with the given id; it must derive from
@@ -25,3 +27,5 @@ wxWindow* CreateWorkspaceView(wxWindow* parent, int id);
 
 // The help topic of the workspace (F1 while it is shown).
 constexpr unsigned kWorkspaceHelpTopic = 4711;
+// The help topic of the document view while a document is edited.
+constexpr unsigned kDocumentEditingHelpTopic = 4712;

@@ -7,6 +7,7 @@
 #include "projectdb/CCDBDoc.h"
 #include "projectdb/CCDBPageTemplate.h"
 #include "projectdb/CCDBProject.h"
+#include "render/markup/InertScripts.h"
 #include "render/markup/XValidator.h"
 #include "render/REOutputConversion.h"
 #include "render/components/CREPreHRE.h"
@@ -120,6 +121,10 @@ bool CREHRE::RenderPage(CString& page, CCDBBase* document, bool layoutView)
 
     RenderPageEnd(result);
     FinishServerFramework(result, document, RemoveLanguageDirectives(result));
+    // A page shown for editing must not run its scripts against the document being edited;
+    // the editor's save restores them.
+    if (IsEditing() && !layoutView)
+        MakeScriptsInert(result);
     if (page.IsEmpty())
         page = std::move(result);
     else

@@ -4,8 +4,8 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
-#include "platform/ColorRGBA.h"
 #include "app/ui/WxGeometry.h"
+#include "platform/ColorRGBA.h"
 #include "platform/Geometry.h"
 #include "projectdb/CCDBColor.h"
 

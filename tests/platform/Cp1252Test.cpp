@@ -25,6 +25,17 @@ TEST(Cp1252, ConvertsTheSpecialRangeAndReplacesWhatItCannotHold) {
     EXPECT_EQ(cp1252::ToUtf8("\x80\x81"), "\xE2\x82\xAC\xC2\x81");
 }
 
+TEST(Cp1252, MarkupFormKeepsWhatTheCodePageCannotHoldAsReferences) {
+    struct Case { const char* utf8; const char* bytes; };
+    const Case cases[] = {
+        {"a\xE2\x82\xAC\xC3\xBC", "a\x80\xFC"},           // in the code page: bytes
+        {"\xE4\xB8\xAD\xE6\x96\x87", "&#20013;&#25991;"},  // outside: decimal references
+        {"\xF0\x9F\x98\x80!", "&#128512;!"},              // outside the basic plane
+        {"a\xC3", "a?"},                                  // malformed input is still replaced
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1252::FromUtf8WithReferences(c.utf8), c.bytes) << c.utf8;
+}
+
 TEST(Cp1252, ClassifiesLettersDigitsAndSpace) {
     EXPECT_TRUE(cp1252::IsAlpha('\xDF'));
     EXPECT_TRUE(cp1252::IsAlpha('\x8A'));

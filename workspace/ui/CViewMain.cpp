@@ -226,6 +226,11 @@ void CViewMain::ShowTab(int tab) {
     if (m_layoutTab) m_layoutTab->SetSelected(layout);
 }
 
+unsigned CViewMain::GetHelpTopic() const {
+    if (m_documentView && m_documentView->IsShown() && m_documentView->IsEditing()) return kDocumentEditingHelpTopic;
+    return kWorkspaceHelpTopic;
+}
+
 void CViewMain::FillLayoutList(const CCDBPageTemplate* selected) { m_layoutList->Fill(m_project, selected); }
 
 // --- commands ------------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ public:
     // --- the shell's side -------------------------------------------------------------------------
     void SetProject(CCDBProject* project) override;
     void ShowTab(int tab) override;
+    unsigned GetHelpTopic() const override;
     bool OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) override;
     // Carries out a command of the workspace; any other goes to the visible page view.
     void ProcessCommand(unsigned commandId);

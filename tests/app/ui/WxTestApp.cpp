@@ -57,12 +57,14 @@ void ClickButton(wxWindow* button) {
     button->GetEventHandler()->ProcessEvent(click);
 }
 
-void ClickOnScreen(const wxPoint& at) {
+void ClickOnScreen(const wxPoint& at) { ClickOnScreen(at, 1); }
+
+void ClickOnScreen(const wxPoint& at, int button) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
     XCloseDisplay(display);  // flushes the events
 }
 

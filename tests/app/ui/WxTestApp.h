@@ -20,6 +20,8 @@ T* FindTopLevel() {
 void ClickButton(wxWindow* button);
 // A left click at that screen point, made by the display as a user's click is (XTest).
 void ClickOnScreen(const wxPoint& at);
+// A click of that mouse button (1 left, 3 right) at that screen point, through XTest.
+void ClickOnScreen(const wxPoint& at, int button);
 void PressKey(wxWindow* target, int keyCode);
 // A picture of the window as it is on the screen, saved as PNG in the test's build folder.
 bool SaveScreenshot(wxWindow* window, const std::string& fileName);

@@ -87,16 +87,28 @@ bool WorkspaceTest::PageExists(const CString& fileName) const {
     return pathutil::FileExists(m_window->GetProject()->GetSiteFolder() + fileName);
 }
 
-bool WorkspaceTest::WaitForPage(const CPagePreview& view) {
+namespace {
+
+template <typename View>
+bool WaitForViewPage(const View& view) {
     for (int i = 0; i < 1000 && !view.IsPageLoaded(); ++i) PumpEvents(1);
     // The page is painted after it loaded.
     PumpEvents(10);
     return view.IsPageLoaded();
 }
 
-std::string WorkspaceTest::PageText(const CPagePreview& view) {
+std::string BrowserText(wxWebView* browser) {
     wxString text;
-    if (!view.GetBrowser() || !view.GetBrowser()->RunScript("document.body ? document.body.innerText : ''", &text))
-        return std::string();
+    if (!browser || !browser->RunScript("document.body ? document.body.innerText : ''", &text)) return std::string();
     return text.utf8_string();
 }
+
+}  // namespace
+
+bool WorkspaceTest::WaitForPage(const CPagePreview& view) { return WaitForViewPage(view); }
+
+bool WorkspaceTest::WaitForPage(const CViewBrowserBase& view) { return WaitForViewPage(view); }
+
+std::string WorkspaceTest::PageText(const CPagePreview& view) { return BrowserText(view.GetBrowser()); }
+
+std::string WorkspaceTest::PageText(const CViewBrowserBase& view) { return BrowserText(view.GetBrowser()); }

@@ -6,6 +6,7 @@
 
 #include "tests/app/mainwin/MainWindowFixture.h"
 #include "tests/workspace/AbcProject.h"
+#include "editor/ui/CViewBrowserBase.h"
 #include "workspace/ui/CPagePreview.h"
 #include "workspace/ui/CTreeContent.h"
 #include "workspace/ui/CViewMain.h"
@@ -34,6 +35,8 @@ protected:
     bool PageExists(const CString& fileName) const;
     // Waits (at most ten seconds) until the view's browser has loaded its page.
     static bool WaitForPage(const CPagePreview& view);
+    static bool WaitForPage(const CViewBrowserBase& view);
     // The text of the page the view's browser shows.
     static std::string PageText(const CPagePreview& view);
+    static std::string PageText(const CViewBrowserBase& view);
 };
