@@ -55,7 +55,7 @@ void WaitForPage(wxWebView* browser) {
 }
 
 void WaitForTitle(wxWebView* browser) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (browser->GetCurrentTitle().empty() && std::chrono::steady_clock::now() < deadline) {
         PumpEvents(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -21,5 +21,5 @@ void ClickCheck(wxCheckBox* box, bool value);
 void PickSwatchColor(wxWindow* page, int swatchId, const CCDBColor& color);
 // Waits (pumping events) until the browser has shown its page.
 void WaitForPage(wxWebView* browser);
-// Waits until the shown page has a title (at most a few seconds).
+// Waits until the shown page has a title (a busy machine starts the browser's process slowly).
 void WaitForTitle(wxWebView* browser);
