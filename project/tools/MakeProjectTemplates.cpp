@@ -205,11 +205,12 @@ bool BuildTemplateProject(const CString& system, const CTemplate& spec, const CS
     CCDBComp* text = AddComponent(system, *layout, "DocumentText");
     CCDBComp* changed = AddComponent(system, *layout, "LastChanged");
     if (!menu || !path || !text || !changed) return false;
-    layout->m_markup = "<div class=\"header\" style=\"padding:18px 24px\">{Project Company}</div>\r\n"
+    const CString company = spec.company;
+    layout->m_markup = "<div class=\"header\" style=\"padding:18px 24px\">" + company + "</div>\r\n"
                        "<div class=\"menubar\" style=\"padding:6px 24px\"><div id=\"" + menu->m_name + "\"></div></div>\r\n"
                        "<div class=\"content\" style=\"padding:12px 24px\"><div id=\"" + path->m_name + "\"></div>\r\n"
                        "<div id=\"" + text->m_name + "\"></div></div>\r\n"
-                       "<div class=\"footer\" style=\"padding:8px 24px\">{Project Company} - <span id=\"" +
+                       "<div class=\"footer\" style=\"padding:8px 24px\">" + company + " - <span id=\"" +
                        changed->m_name + "\"></span></div>";
     const CString layoutId = layout->m_id;
     project.m_layouts.emplace_back(layout);
@@ -302,7 +303,7 @@ std::vector<CTemplate> MakeTemplates() {
           {"Services", "services.htm", "<h1>Services</h1><ul><li>Furniture to measure</li><li>Kitchens and stairs</li><li>Repairs and restoration</li></ul>",
            {{"Workshop", "workshop.htm", "<h1>Our workshop</h1><p>Six joiners, one long bench and a great deal of oak.</p>", {}}}},
           {"About us", "about.htm", "<h1>About us</h1>", {}},
-          {"Contact", "contact.htm", "<h1>Contact</h1><p>{Project Address}, {Project City}<br />Phone {Project Phone}<br />{Project Email}</p>", {}}},
+          {"Contact", "contact.htm", "<h1>Contact</h1><p>12 Mill Lane, Northwind<br />Phone 555 - 223344<br />info@example.com</p>", {}}},
          true},
         {"Personal", "Personal site with news", "Anna's Notebook",
          {{244, 240, 232, 255}, {255, 253, 248, 255}, {51, 43, 36, 255}, {122, 62, 72, 255}, {72, 120, 96, 255}},
@@ -318,7 +319,7 @@ std::vector<CTemplate> MakeTemplates() {
          {{"Home", "index.htm", "{banner}<h1>Welcome aboard</h1><p>Rowing on the river for beginners and racers alike, every day from April to October.</p>", {}},
           {"Events", "events.htm", "<h1>Events</h1><ul><li>Open day: first Saturday in May</li><li>Summer regatta: July</li><li>Annual meeting: November</li></ul>", {}},
           {"Membership", "membership.htm", "<h1>Membership</h1><p>Join for a season or try a month first.</p>", {}},
-          {"Contact", "contact.htm", "<h1>Contact</h1><p>The boathouse, {Project Address}, {Project City}<br />{Project Email}</p>", {}}},
+          {"Contact", "contact.htm", "<h1>Contact</h1><p>The boathouse, 3 River Walk, Riverside<br />info@example.com</p>", {}}},
          false},
     };
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <wx/utils.h>
 
 #include "app/Settings.h"
 #include "app/StringTable.h"
@@ -104,7 +105,11 @@ TEST_F(NewProjectCommandsTest, EveryTemplateOpensAsABuiltSiteInTheChosenColours)
         EXPECT_GE(probe.Run("document.querySelectorAll('.twk-menu a').length").ToStdString(), "3");
         EXPECT_EQ(probe.Run("var i = document.querySelector('img'); String(i && i.naturalWidth > 0)"), "true");
         EXPECT_TRUE(probe.GetScriptErrors().empty());
-        PumpEvents(10);
+        // The browser's first page is drawn a moment after it has loaded.
+        for (int round = 0; round < 20; ++round) {
+            PumpEvents(2);
+            wxMilliSleep(50);
+        }
         EXPECT_TRUE(SaveScreenshot(wxGetTopLevelParent(probe.GetBrowser()), c.picture));
     }
     for (const CRecordedBox& box : m_boxes) EXPECT_EQ(box.text, LoadStringById(14403));
