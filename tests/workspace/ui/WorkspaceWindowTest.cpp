@@ -14,7 +14,7 @@ TEST_F(WorkspaceTest, TheSampleProjectOpensIntoTheWorkspaceWithItsTree) {
     CCDBProject& project = OpenProject(CopySampleProject());
     CViewMain& workspace = Workspace();
     ASSERT_TRUE(workspace.IsShown());
-    EXPECT_EQ(DescribeItems(&project.m_root), "Welcome Plants(Roses Herbs) Contact");
+    EXPECT_EQ(DescribeItems(&project.m_root), "Welcome Plants(Roses Herbs) Contact Search");
     EXPECT_TRUE(Tree().IsExpanded(Tree().FindItem(&project.m_root)));
     // The start page is shown (Home after loading) and the tree follows.
     EXPECT_EQ(workspace.GetDocumentView()->GetEditedRecord(), Find("Welcome"));
@@ -31,7 +31,7 @@ TEST_F(WorkspaceTest, TheSampleProjectOpensIntoTheWorkspaceWithItsTree) {
     EXPECT_TRUE(workspace.GetLayoutView()->IsShown());
     EXPECT_FALSE(workspace.GetDocumentView()->IsShown());
     EXPECT_TRUE(workspace.GetLayoutTab()->IsSelected());
-    EXPECT_EQ(workspace.GetLayoutList()->GetItemCount(), 1);
+    EXPECT_EQ(workspace.GetLayoutList()->GetItemCount(), static_cast<int>(project.m_layouts.size()));
     EXPECT_EQ(FromWx(workspace.GetLayoutList()->GetItemText(0)), "Default");
     EXPECT_EQ(workspace.GetLayoutView()->GetShownLayout(), project.m_layouts.front().get());
     ASSERT_TRUE(WaitForPage(*workspace.GetLayoutView()));
