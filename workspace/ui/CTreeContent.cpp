@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 #include <wx/imaglist.h>
+#include <wx/textctrl.h>
 
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/WxText.h"
@@ -212,7 +213,18 @@ void CTreeContent::OnTreeKeyDown(wxTreeEvent& event) {
 
 void CTreeContent::OnBeginLabelEdit(wxTreeEvent& event) {
     // A build walks the tree while it pumps messages: nothing may change under it.
-    if (!CanEditContentLabel(GetNode(event.GetItem())) || IsSiteBuildRunning() || IsDragging()) event.Veto();
+    if (!CanEditContentLabel(GetNode(event.GetItem())) || IsSiteBuildRunning() || IsDragging()) {
+        event.Veto();
+        return;
+    }
+    // The field comes as wide as the old title: give the new one the rest of the row.
+    CallAfter([this] {
+        wxTextCtrl* edit = GetEditControl();
+        if (!edit) return;
+        const wxRect field = edit->GetRect();
+        const int width = GetClientSize().x - field.x - 4;
+        if (width > field.width) edit->SetSize(field.x, field.y, width, field.height);
+    });
 }
 
 void CTreeContent::OnEndLabelEdit(wxTreeEvent& event) {

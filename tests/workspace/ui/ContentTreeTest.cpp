@@ -73,7 +73,9 @@ TEST_F(ContentTreeTest, TheMouseDragsADocumentOntoAnotherAndCopiesItWithCtrl) {
         if (ctrl) input.KeyDown(WXK_CONTROL);
         input.MouseMove(to + wxPoint(1, 0));
         PumpEvents(3);
-        if (ctrl) EXPECT_EQ(Tree().GetDragCursor(), CTreeContent::DragCursor::kCopy);
+        if (ctrl) {
+            EXPECT_EQ(Tree().GetDragCursor(), CTreeContent::DragCursor::kCopy);
+        }
         input.MouseUp();
         if (ctrl) input.KeyUp(WXK_CONTROL);
         PumpEvents(5);
@@ -132,6 +134,9 @@ TEST_F(ContentTreeTest, F2WithTheLockOnRenamesTheDocumentAndItsPage) {
     wxTextCtrl* edit = Tree().GetEditControl();
     ASSERT_NE(edit, nullptr);
     edit->SetValue(wxString::FromUTF8("\xC3\x84rger & Co"));
+    PumpEvents(3);
+    // The field takes the rest of the row, not only the width of the old title.
+    EXPECT_GE(edit->GetSize().x, Tree().GetClientSize().x - edit->GetPosition().x - 8);
     WaitForPage(*Workspace().GetDocumentView());
     EXPECT_TRUE(SaveScreenshot(m_window, "ContentTreeRename.png"));
     Tree().EndEditLabel(Tree().FindItem(b), false);

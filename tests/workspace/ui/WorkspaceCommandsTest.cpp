@@ -178,7 +178,7 @@ TEST_F(WorkspaceCommandsTest, ChangeLayoutGivesTheNodeOrItsBranchTheChosenLayout
     other->m_filename = "_layout_Other.htm";
     m_project->m_layouts.emplace_back(other);
     m_project->m_root.SetChangedRecursive(false);
-    Workspace().OnContentContextMenu(wxPoint(10, 10), Find("A"));  // only the context moves (no hook)
+    // The menu is closed without a choice: only the context node moves to A.
     CViewMain::SetPopupMenuHook([](wxMenu&, const wxPoint&) { return 0u; });
     Workspace().OnContentContextMenu(wxPoint(10, 10), Find("A"));
     RunWithDialog<CDlgChangeLayout>(33017, [&](CDlgChangeLayout& dialog) {

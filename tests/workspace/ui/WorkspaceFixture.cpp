@@ -7,7 +7,9 @@
 #include "app/ui/WorkspaceViewHost.h"
 #include "app/ui/WxText.h"
 #include "platform/PathUtil.h"
+#include "projectdb/CCDBProject.h"
 #include "tests/app/ui/WxTestApp.h"
+#include "workspace/ui/CViewDocument.h"
 
 namespace {
 
@@ -35,7 +37,14 @@ CCDBProject& WorkspaceTest::OpenProject(const CString& path) {
     if (!m_window) OpenWindow();
     EXPECT_TRUE(m_window->LoadProject(path));
     PumpEvents(10);
-    return *m_window->GetProject();
+    // Opening ends by going Home (a posted command): the start page is shown before the test starts,
+    // so that it never replaces what the test selects.
+    CCDBProject& project = *m_window->GetProject();
+    for (int round = 0; round < 100 && project.FindStartPage() &&
+                        Workspace().GetDocumentView()->GetEditedRecord() != project.FindStartPage();
+         ++round)
+        PumpEvents(1);
+    return project;
 }
 
 CString WorkspaceTest::SaveAbcProject() {
