@@ -4,7 +4,7 @@
 #include "app/ui/model/AppMessageBox.h"
 #include "app/ui/model/MessageBoxTypes.h"
 #include "projectdb/CCDBProject.h"
-#include "workspace/ui/CDlgAddName.h"
+#include "app/ui/CDlgAddName.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "projectdb/CCDBProject.h"
 #include "tests/app/ui/WxTestApp.h"
 #include "tests/workspace/ui/WorkspaceFixture.h"
-#include "workspace/ui/CDlgAddName.h"
+#include "app/ui/CDlgAddName.h"
 #include "workspace/ui/CDlgChangeLayout.h"
 #include "workspace/ui/CListLayout.h"
 #include "workspace/ui/CViewDocument.h"

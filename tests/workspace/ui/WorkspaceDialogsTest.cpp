@@ -11,7 +11,7 @@
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/workspace/AbcProject.h"
-#include "workspace/ui/CDlgAddName.h"
+#include "app/ui/CDlgAddName.h"
 #include "workspace/ui/CDlgChangeLayout.h"
 
 namespace {
