@@ -288,7 +288,7 @@ bool CWndMain::OnUpdateUIQuery(unsigned commandId, CGenericCmdUI& record) {
     case 33047: case 33055: case 57610:
     case 33251:
     case 33146: case 33147: case 33169:
-    case 33203: case 33204: case 33205: case 33206: case 33211: case 33213:
+    case 33203: case 33204: case 33205: case 33206:
         record.Enable(false);
         return true;
     default: break;

@@ -80,10 +80,12 @@ TEST_F(WorkspaceCommandsTest, AddDocumentAsksForATitleAndShowsTheNewDocument) {
 TEST_F(WorkspaceCommandsTest, CommandsAreEnabledForTheirTabAndOnlyWhenSomethingCarriesThemOut) {
     Tree().SelectNode(Find("B"));
     PumpEvents(3);
-    for (unsigned command : {33009u, 33011u, 33123u, 33211u, 33213u}) EXPECT_TRUE(IsCommandEnabled(command)) << command;
+    // The document view edits and prints the page shown.
+    for (unsigned command : {33009u, 33011u, 33123u, 33211u, 33213u, 33012u, 33220u})
+        EXPECT_TRUE(IsCommandEnabled(command)) << command;
     // Layout commands on the Content tab, and what later parts of the program carry out: document
-    // properties, editing, printing, pasting.
-    for (unsigned command : {33190u, 33193u, 33014u, 33012u, 33220u, 57637u, 33250u, 57634u, 33063u})
+    // properties, pasting.
+    for (unsigned command : {33190u, 33193u, 33014u, 57637u, 33250u, 57634u, 33063u})
         EXPECT_FALSE(IsCommandEnabled(command)) << command;
     Tree().SelectNode(&m_project->m_root);
     PumpEvents(3);
