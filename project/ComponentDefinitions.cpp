@@ -262,3 +262,13 @@ std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinitio
     }
     return component;
 }
+
+std::unique_ptr<CCDBComp> LoadFolderComponent(const CString& componentsFolder, const CString& mainClass) {
+    std::unique_ptr<CCDBComp> component = LoadComponentFile(componentsFolder + mainClass + ".vcomp");
+    CXValidator definition;
+    CString text;
+    if (!component || !LoadXmlFile(componentsFolder + "en/" + mainClass + ".xml", definition, &text) ||
+        !ApplyComponentXml(component.get(), text, true))
+        return nullptr;
+    return component;
+}

@@ -56,3 +56,8 @@ std::vector<ComponentDefinition> LoadComponentDefinitions(bool serverProfilesAva
 // included); null when the file cannot be read or the definition does not fit it, and `problem`,
 // when given, says which. The caller names, numbers and places it.
 std::unique_ptr<CCDBComp> CreateComponentFromDefinition(const ComponentDefinition& definition, CString* problem = nullptr);
+
+// A component of a components folder with its English definition applied (defaults included): the
+// tools that write the sample and the templates place the program's components with it. Null when
+// the compiled file or the definition is missing or does not fit.
+std::unique_ptr<CCDBComp> LoadFolderComponent(const CString& componentsFolder, const CString& mainClass);

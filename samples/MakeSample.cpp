@@ -49,12 +49,8 @@ CCDBStyle* MakeStyle(const char* name, const char* font, int sizePt, const CCDBP
 // A component of the program's set, as the Insert Component dialog makes it, placed in the layout.
 // Null (with a message) when the build has not made its component file.
 CCDBComp* AddComponent(CCDBPageTemplate& layout, const char* mainClass) {
-    const CString folder = TARNWICK_SYSTEM_DIR "components/";
-    std::unique_ptr<CCDBComp> component = LoadComponentFile(folder + mainClass + ".vcomp");
-    CXValidator definition;
-    CString text;
-    if (!component || !LoadXmlFile(folder + "en/" + mainClass + ".xml", definition, &text) ||
-        !ApplyComponentXml(component.get(), text, true)) {
+    std::unique_ptr<CCDBComp> component = LoadFolderComponent(TARNWICK_SYSTEM_DIR "components/", mainClass);
+    if (!component) {
         std::fprintf(stderr, "component %s is missing: build the target component_files first\n", mainClass);
         return nullptr;
     }

@@ -59,12 +59,8 @@ struct CTemplate {
 bool MakeFolder(const CString& path) { return ::mkdir(pathutil::ToFs(path).c_str(), 0755) == 0 || errno == EEXIST; }
 
 CCDBComp* AddComponent(const CString& system, CCDBPageTemplate& layout, const char* mainClass) {
-    const CString folder = system + "components/";
-    std::unique_ptr<CCDBComp> component = LoadComponentFile(folder + mainClass + ".vcomp");
-    CXValidator definition;
-    CString text;
-    if (!component || !LoadXmlFile(folder + "en/" + mainClass + ".xml", definition, &text) ||
-        !ApplyComponentXml(component.get(), text, true)) {
+    std::unique_ptr<CCDBComp> component = LoadFolderComponent(system + "components/", mainClass);
+    if (!component) {
         std::fprintf(stderr, "component %s is missing: build the target component_files first\n", mainClass);
         return nullptr;
     }
